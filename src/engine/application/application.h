@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The installed application: the facts that the program which runs it fills in before the first frame, and the
+/// requests that it answers between frames.
+class Application {
+ public:
+  static Application& Current();
+
+  /// The present frame still runs to its end.
+  static void Quit() { Current()._wantsToQuit = true; }
+  static bool WantsToQuit() { return Current()._wantsToQuit; }
+  static void OpenUrl(const std::string& url);
+
+  std::string identifier;
+  /// Differs between any two builds of the application.
+  std::string buildId;
+  /// Writable, and kept across runs.
+  std::string dataDirectory;
+  /// The read-only files shipped with the application.
+  std::string filesDirectory;
+  /// The PEM text of the Ed25519 public key that downloaded code must be signed with.
+  std::string codeSigningKey;
+  std::vector<std::string> javaClassPath;
+  int targetFrameRate = 60;
+  std::function<void(const std::string& url)> urlOpener;
+
+ private:
+  bool _wantsToQuit = false;
+};
+
+}  // namespace engine

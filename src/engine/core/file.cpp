@@ -1,0 +1,89 @@
+#include "engine/core/file.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+int OpenFlags(File::Mode mode) {
+  if (mode == File::Mode::Read) return O_RDONLY;
+  return O_WRONLY | O_CREAT | (mode == File::Mode::Append ? O_APPEND : O_TRUNC);
+}
+
+}  // namespace
+
+File::File(std::string path, Mode mode)
+    : _path(std::move(path)), _descriptor(::open(_path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666)) {
+  if (_descriptor < 0) Fail("open");
+}
+
+File::~File() { ::close(_descriptor); }
+
+std::int64_t File::Size() const {
+  struct stat status {};
+  if (::fstat(_descriptor, &status) != 0) Fail("examine");
+  return status.st_size;
+}
+
+std::string_view File::Read(std::span<char> buffer) {
+  const auto count = TEMP_FAILURE_RETRY(::read(_descriptor, buffer.data(), buffer.size()));
+  if (count < 0) Fail("read");
+  return {buffer.data(), static_cast<std::size_t>(count)};
+}
+
+void File::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto count = TEMP_FAILURE_RETRY(::write(_descriptor, bytes.data(), bytes.size()));
+    if (count < 0) Fail("write");
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+}
+
+void File::Sync() {
+  if (::fsync(_descriptor) != 0) Fail("write");
+}
+
+void File::Fail(std::string_view action) const {
+  const int error = errno;
+  throw std::system_error(error, std::generic_category(), fmt::format("Cannot {} {}", action, _path));
+}
+
+std::string ReadFile(const std::string& path) {
+  File file(path, File::Mode::Read);
+  std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const std::size_t count = file.Read(std::span(bytes).subspan(filled)).size();
+    if (count == 0) break;
+    filled += count;
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+  CreateFolderOf(path);
+  const std::string draftPath = path + ".new";
+  try {
+    File draft(draftPath, File::Mode::Truncate);
+    draft.Write(bytes);
+    draft.Sync();
+    std::filesystem::rename(draftPath, path);
+  } catch (const std::system_error&) {
+    ::unlink(draftPath.c_str());
+    throw;
+  }
+}
+
+void CreateFolderOf(const std::string& filePath) {
+  const auto folder = std::filesystem::path(filePath).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// An open file. Everything here reports failure by throwing a std::system_error that names the path.
+class File {
+ public:
+  enum class Mode { Read, Truncate, Append };
+
+  /// The two writing modes create the file, but not its folder.
+  File(std::string path, Mode mode);
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  std::int64_t Size() const;
+  /// Reads up to a bufferful and returns what was read: nothing at the end of the file.
+  std::string_view Read(std::span<char> buffer);
+  void Write(std::string_view bytes);
+  /// Returns once the content would survive a power failure.
+  void Sync();
+
+ private:
+  [[noreturn]] void Fail(std::string_view action) const;
+
+  std::string _path;
+  int _descriptor;
+};
+
+std::string ReadFile(const std::string& path);
+
+/// Replaces a file atomically, creating its folder: after a crash or an error it is the old file or the new, whole.
+void ReplaceFile(const std::string& path, std::string_view bytes);
+
+void CreateFolderOf(const std::string& filePath);
+
+}  // namespace engine
