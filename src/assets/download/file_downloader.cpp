@@ -1,0 +1,128 @@
+#include "assets/download/file_downloader.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "assets/core/file_utility.h"
+#include "assets/core/operation_system.h"
+#include "assets/core/vek_logger.h"
+#include "engine/core/clock.h"
+
+namespace assets {
+namespace {
+
+constexpr double kRetryDelay = 1;
+
+}  // namespace
+
+FileDownloader::FileDownloader(BundleInfo bundleInfo, bool isResumable, int failedTryAgain, int timeout)
+    : DownloaderBase(std::move(bundleInfo)),
+      _isResumable(isResumable),
+      _failedTryAgain(failedTryAgain),
+      _timeout(timeout) {}
+
+void FileDownloader::SendRequest() {
+  if (_steps == ESteps::None) _steps = ESteps::PrepareDownload;
+}
+
+void FileDownloader::Update() {
+  try {
+    if (_steps == ESteps::PrepareDownload) PrepareDownload();
+    if (_steps == ESteps::CheckDownload) CheckDownload();
+    if (_steps == ESteps::WaitingVerifyTempFile) CheckVerification();
+  } catch (const std::exception& error) {
+    _lastestNetError = error.what();
+    _steps = ESteps::TryAgain;
+  }
+  if (_steps == ESteps::TryAgain) TryAgain();
+}
+
+void FileDownloader::Abort() {
+  if (_requester) _requester->Abort();
+  if (IsDone()) return;
+  _lastestNetError = "user abort";
+  _lastestHttpCode = 0;
+  Finish(EStatus::Failed);
+}
+
+void FileDownloader::PrepareDownload() {
+  _requestURL = GetRequestURL();
+  _downloadProgress = 0;
+  _downloadedBytes = 0;
+  _tryAgainTimer = 0;
+  _watch.emplace(_timeout);
+  _requester = _isResumable ? std::make_unique<FileResumeRequest>() : std::make_unique<FileGeneralRequest>();
+  _requester->Create(_requestURL, _bundleInfo);
+  _steps = ESteps::CheckDownload;
+  if (_requestCount > 1) VekLogger::Warning("Try again download : " + _requestURL);
+}
+
+void FileDownloader::CheckDownload() {
+  _requester->Update();
+  _downloadedBytes = _requester->DownloadedBytes;
+  _downloadProgress = _requester->DownloadProgress;
+  if (!_requester->IsDone()) return CheckTimeout();
+
+  _lastestNetError = _requester->RequestNetError;
+  _lastestHttpCode = _requester->RequestHttpCode;
+  if (_requester->Status == ERequestStatus::Success) return VerifyTempFile();
+  _steps = ESteps::TryAgain;
+}
+
+void FileDownloader::CheckTimeout() {
+  if (!_watch->HasStalled(_downloadedBytes)) return;
+  _requester->Abort();
+  VekLogger::Warning("Web file request timeout : " + _requestURL);
+}
+
+void FileDownloader::VerifyTempFile() {
+  const PackageBundle& bundle = *_bundleInfo.Bundle;
+  _verifyFileOp = VerifyTempFileOperation::CreateOperation(std::shared_ptr<VerifyTempFileElement>(
+      new VerifyTempFileElement{_bundleInfo.TempDataFilePath(), bundle.FileCRC, bundle.FileSize}));
+  OperationSystem::StartOperation(bundle.PackageName, _verifyFileOp);
+  _steps = ESteps::WaitingVerifyTempFile;
+}
+
+void FileDownloader::CheckVerification() {
+  if (WaitForAsyncComplete) _verifyFileOp->InternalOnUpdate();
+  if (!_verifyFileOp->IsDone()) return;
+  if (_verifyFileOp->HasSucceeded()) return CachingFile();
+  FileUtility::TryDelete(_bundleInfo.TempDataFilePath());
+  _lastestNetError = _verifyFileOp->Error();
+  _steps = ESteps::TryAgain;
+}
+
+/// The info file goes first and comes back last: a folder that has one is whole, wherever a crash cuts this short.
+void FileDownloader::CachingFile() {
+  std::filesystem::remove(_bundleInfo.CachedInfoFilePath());
+  std::filesystem::remove(_bundleInfo.CachedDataFilePath());
+  std::filesystem::rename(_bundleInfo.TempDataFilePath(), _bundleInfo.CachedDataFilePath());
+  CacheHelper::WriteInfoToFile(_bundleInfo.CachedInfoFilePath(), _bundleInfo.Bundle->FileCRC, GetDownloadFileSize());
+  if (!_bundleInfo.IsCached()) _bundleInfo.CacheRecord();
+  Finish(EStatus::Succeed);
+}
+
+void FileDownloader::TryAgain() {
+  // While a caller blocks, no frame time passes and no player can wait long: one more attempt, and at once.
+  if (WaitForAsyncComplete) _failedTryAgain = std::min(_failedTryAgain, 1);
+  if (_failedTryAgain <= 0) {
+    Finish(EStatus::Failed);
+    return VekLogger::Error(GetLastError());
+  }
+  _tryAgainTimer += engine::Clock::FrameDelta();
+  if (_tryAgainTimer <= kRetryDelay && !WaitForAsyncComplete) return;
+  --_failedTryAgain;
+  _steps = ESteps::PrepareDownload;
+  VekLogger::Warning(GetLastError());
+}
+
+std::string FileDownloader::GetRequestURL() {
+  return ++_requestCount % 2 != 0 ? _bundleInfo.RemoteMainURL : _bundleInfo.RemoteFallbackURL;
+}
+
+void FileDownloader::Finish(EStatus status) {
+  _status = status;
+  _steps = ESteps::Done;
+}
+
+}  // namespace assets
