@@ -1,0 +1,64 @@
+#include "hotupdate/game_hot_update.h"
+
+namespace hotupdate {
+
+GameHotUpdate& GameHotUpdate::Instance() {
+  if (!_instance)
+    engine::SceneObject::Create("GameHotUpdate").AddComponent<GameHotUpdate>().Object().KeepAcrossScenes();
+  return *_instance;
+}
+
+void GameHotUpdate::StartUpdate(const Config& channelConfig, bool useAB, assets::EPlayMode playMode,
+                                std::shared_ptr<UpdateGamePackage> updateGamePackage) {
+  OpenDialogAndLog(*channelConfig);
+  _updateGamePackage = std::move(updateGamePackage);
+  _updateGamePackage->Init(channelConfig, useAB, playMode, {_uiHotUpdate.Get()});
+  AskWhiteList();
+}
+
+void GameHotUpdate::UpdateGameFinish(bool succeed) {
+  if (!succeed) {
+    Finish(false);
+    ShowQuitTip();
+  } else if (_updateGamePackage && _updateGamePackage->isDone()) {
+    Finish(true);
+  }
+}
+
+void GameHotUpdate::Destroy() {
+  UpdateCoordinator::Destroy();
+  if (_updateGamePackage) _updateGamePackage->Destroy();
+}
+
+void GameHotUpdate::OnCreate() {
+  _instance = this;
+  UpdateCoordinator::OnCreate();
+}
+
+void GameHotUpdate::OnError(const std::exception& error) {
+  if (_updateGamePackage) _updateGamePackage->Destroy();
+  UpdateCoordinator::OnError(error);
+}
+
+void GameHotUpdate::OnWhiteCallBack() {
+  UpdateGamePackage& pipeline = *_updateGamePackage;
+  pipeline.OnUpdatePackageManifestCallback = Bind(&GameHotUpdate::OnManifestUpdated);
+  pipeline.OnDownloadProgressCallback = Bind([this](auto...) {
+    _uiHotUpdate->UpdateProgress(_updateGamePackage->curSize(), _updateGamePackage->totalSize());
+  });
+  pipeline.OnFaultCallback = Bind([this] { UpdateGameFinish(false); });
+  pipeline.Start();
+}
+
+void GameHotUpdate::OnManifestUpdated(bool succeed, const std::string&) {
+  if (!succeed) return ShowQuitTip();
+  const auto downloader = _updateGamePackage->resDownloader;
+  downloader->CreateResourceDownloader();
+  const std::int64_t totalBytes = downloader->TotalBytes();
+  DownloadIfAllowed(totalBytes, [this, downloader, totalBytes] {
+    _uiHotUpdate->StartDownLoad(totalBytes);
+    downloader->StartDownload();
+  });
+}
+
+}  // namespace hotupdate
