@@ -1,0 +1,76 @@
+#include "launch/main.h"
+
+#include <csignal>
+
+#include "engine/application/application.h"
+#include "engine/core/log.h"
+#include "engine/frame_loop.h"
+#include "engine/ui/screen.h"
+#include "launch/boot.h"
+#include "player/application_folder.h"
+#include "player/command_line.h"
+#include "player/terminal.h"
+#include "player/window.h"
+
+namespace player {
+namespace {
+
+using namespace engine;
+
+std::atomic<bool> isInterrupted = false;
+
+void HandleSignals() {
+  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { isInterrupted = true; });
+  // Both come back as errors of the call that caused them.
+  for (const int signal : {SIGPIPE, SIGXFSZ}) std::signal(signal, SIG_IGN);
+}
+
+std::unique_ptr<FrontEnd> SetUpDevice(const Options& options) {
+  Device& device = Device::Current();
+  device.language = options.language;
+  device.reachability = options.network;
+  if (options.screen) Screen::Current().size = *options.screen;
+
+  std::unique_ptr<FrontEnd> window = options.headless ? nullptr : Window::TryOpen();
+  device.hasDisplay = window != nullptr;
+  return window ? std::move(window) : std::make_unique<Terminal>();
+}
+
+void RunFrames(FrontEnd& frontEnd) {
+  bool isAnnounced = false;
+  for (FramePacer pacer; !Application::WantsToQuit() && !isInterrupted; pacer.WaitForNextFrame()) {
+    frontEnd.ReadInput();
+    if (Application::WantsToQuit()) break;
+    FrameLoop::Step();
+    if (launch::Main::HasHandedOver() && !std::exchange(isAnnounced, true)) frontEnd.PrintLine("Game started");
+    frontEnd.Present();
+  }
+}
+
+int Run(const Options& options) {
+  launch::RegisterLauncher();
+  try {
+    InstallApplication(options.appFolder, options.dataFolder);
+  } catch (const std::runtime_error& error) {
+    Log::Error(error.what());
+    return kBadInvocation;
+  }
+  if (!launch::OpenFirstScene()) return kBadInvocation;
+
+  const auto frontEnd = SetUpDevice(options);
+  Application::Current().urlOpener = [&](const std::string& url) { frontEnd->OpenUrl(url); };
+  RunLogged("the frame loop", [&] { RunFrames(*frontEnd); });
+  FrameLoop::Shutdown();
+  Application::Current().urlOpener = nullptr;
+  return launch::Main::HasHandedOver() ? kHandedOver : kNotHandedOver;
+}
+
+}  // namespace
+}  // namespace player
+
+int main(int argc, char** argv) {
+  player::HandleSignals();
+  const auto parsed = player::ParseCommandLine(argc, argv);
+  const auto* options = std::get_if<player::Options>(&parsed);
+  return options ? player::Run(*options) : *std::get_if<int>(&parsed);
+}
