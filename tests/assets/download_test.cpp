@@ -1,0 +1,146 @@
+#include "support/package_test.h"
+
+namespace tests {
+namespace {
+
+using DownloadTest = PackageTest;
+constexpr int kAlways = sample::ContentServer::kAlways;
+
+struct FaultRow {
+  const char* name;
+  Fault fault;
+  int times;
+  /// Empty if the download is to succeed.
+  const char* error;
+};
+
+class DownloadFaultTest : public PackageTest, public testing::WithParamInterface<FaultRow> {};
+
+TEST_P(DownloadFaultTest, RetriesFromAlternatingAddressesAndCachesOnlyWhatVerifies) {
+  const FaultRow& row = GetParam();
+  const Package package = StartUpdated();
+  Server().Misbehave(FileOf(kArt), row.fault, row.times);
+  const auto batch = package->CreateBundleDownloader("Atlas", 1, 2, 30);
+  std::string error;
+  batch->OnDownloadErrorCallback = [&](const std::string& name, const std::string& text) { error = name + " " + text; };
+  batch->BeginDownload();
+  Await(batch, kFast);
+
+  std::string addresses;
+  for (const auto& request : Server().TakeRequests()) addresses += request.target[1];
+  const bool succeeds = row.times != kAlways;
+  EXPECT_EQ(addresses, succeeds ? "mf" : "mfm");
+  EXPECT_EQ(Logged("Try again download : "), std::ssize(addresses) - 1);
+  EXPECT_EQ(batch->Error(), succeeds ? "" : "Failed to download file : art.bundle");
+  EXPECT_THAT(error, HasSubstr(row.error));
+  EXPECT_EQ(std::filesystem::exists(CacheFolderOf(kArt) + "/__data"), succeeds);
+  EXPECT_TRUE(!succeeds || ReadFile(CacheFolderOf(kArt) + "/__data") == packed.files[FileOf(kArt)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DownloadFaultTest,
+                         testing::Values(FaultRow{"UnavailableOnce", Fault::Unavailable, 1, ""},
+                                         FaultRow{"ClosedEarlyOnce", Fault::CloseEarly, 1, ""},
+                                         FaultRow{"WrongBytesOnce", Fault::WrongBytes, 1, ""},
+                                         FaultRow{"StalledOnce", Fault::Stall, 1, ""},
+                                         FaultRow{"Unavailable", Fault::Unavailable, kAlways, "Code : 503"},
+                                         FaultRow{"SignInPage", Fault::SignInPage, kAlways, "FileNotComplete"},
+                                         FaultRow{"WrongBytes", Fault::WrongBytes, kAlways, "FileCrcError Code : 200"}),
+                         RowName());
+
+TEST_F(DownloadTest, LargeFilesResumeFromWhatHasArrived) {
+  auto parameters = Online();
+  parameters.BreakpointResumeFileSize = static_cast<std::uint32_t>(Pack(source).bundles[kArt].FileSize);
+  const Package package = StartUpdated(parameters);
+  const std::string file = packed.files[FileOf(kArt)], half = fmt::format("bytes={}-", file.size() / 2);
+  const auto rangesOf = [&](Fault first, const std::string& leftOver) {
+    Await(package->ClearAllCacheFilesAsync());
+    ReplaceFile(CacheFolderOf(kArt) + "/__data.temp", leftOver);
+    Server().Misbehave(FileOf(kArt), first, 1);
+    const auto batch = package->CreateBundleDownloader("Atlas", 1, 1, BatchLimits::kNoTimeout);
+    batch->OnDownloadProgressCallback = [](int, int, std::int64_t total, std::int64_t now) { EXPECT_LE(now, total); };
+    batch->BeginDownload();
+    EXPECT_EQ(Await(batch, kFast)->Error(), "");
+    std::vector<std::string> ranges;
+    for (const auto& request : Server().TakeRequests()) ranges.push_back(request.range);
+    return ranges;
+  };
+  EXPECT_THAT(rangesOf(Fault::CloseEarly, ""), ElementsAre("", half));
+  EXPECT_THAT(rangesOf(Fault::IgnoreRange, file.substr(0, 1000)), ElementsAre("bytes=1000-"));
+  EXPECT_THAT(rangesOf(Fault::None, file + "too long"), ElementsAre(""));
+  EXPECT_THAT(rangesOf(Fault::None, "not the file"), ElementsAre("bytes=12-", ""));
+  EXPECT_THAT(rangesOf(Fault::Unavailable, file.substr(0, 1000)), ElementsAre("bytes=1000-", "bytes=1000-"));
+  VekAssets::SetDownloadSystemClearFileResponseCode({503});
+  EXPECT_THAT(rangesOf(Fault::Unavailable, file.substr(0, 1000)), ElementsAre("bytes=1000-", ""));
+}
+
+TEST_F(DownloadTest, ABatchStartsOneFileAFrameFromTheEndAndNoneWhilePaused) {
+  const auto batch = StartUpdated()->CreateResourceDownloader(100, 0, 60);
+  std::vector<std::string> events;
+  std::int64_t bytes = 0;
+  batch->OnStartDownloadFileCallback = [&](const std::string& name, std::int64_t) { events.push_back(name); };
+  batch->OnDownloadProgressCallback = [&](int, int, std::int64_t, std::int64_t now) { bytes = now; };
+  batch->OnDownloadOverCallback = [&](bool succeeded) { events.emplace_back(succeeded ? "over" : "failed"); };
+  batch->BeginDownload();
+  Step();
+  batch->PauseDownload();
+  RunUntil([&] { return std::filesystem::exists(CacheFolderOf(kLevel) + "/__info"); });
+  Step();
+  Step();
+  EXPECT_THAT(events, ElementsAre("level.bundle"));
+  batch->ResumeDownload();
+  Step();
+  EXPECT_EQ(events.size(), 2U);
+  Await(batch);
+  EXPECT_THAT(events, ElementsAre("level.bundle", "art.bundle", "texts.bundle", "over"));
+  EXPECT_EQ(bytes, batch->TotalDownloadBytes());
+}
+
+TEST_F(DownloadTest, TheFirstFailureStopsNewStarts) {
+  const auto batch = StartUpdated()->CreateResourceDownloader(0, 0, 60);
+  Server().Misbehave(FileOf(kLevel), Fault::Unavailable);
+  batch->BeginDownload();
+  EXPECT_EQ(Await(batch)->Error(), "Failed to download file : level.bundle");
+  EXPECT_THAT(RequestedFiles(), ElementsAre(FileOf(kLevel)));
+}
+
+TEST_F(DownloadTest, ACancelFromACallbackStands) {
+  const auto batch = StartUpdated()->CreateBundleDownloader("Atlas", 1, 0, 60);
+  batch->OnDownloadProgressCallback = [raw = batch.get()](int total, int done, std::int64_t, std::int64_t) {
+    if (done == total) raw->CancelDownload();
+  };
+  batch->OnDownloadOverCallback = [](bool) { FAIL(); };
+  batch->BeginDownload();
+  EXPECT_EQ(Await(batch)->Error(), "User cancel.");
+}
+
+TEST_F(DownloadTest, ACancelSparesSharedDownloadsAndALaterBatchStartsAfresh) {
+  const Package package = StartUpdated();
+  Server().Misbehave(FileOf(kLevel), Fault::Stall, 1);
+  const auto cancelled = package->CreateResourceDownloader(10, 0, 60);
+  const auto next = package->CreateBundleDownloader("Level", 1, 0, 60);
+  cancelled->BeginDownload();
+  cancelled->PauseDownload();
+  cancelled->ResumeDownload();
+  Step();
+  cancelled->PauseDownload();
+  RunUntil([&] { return !RequestedFiles().empty(); });
+
+  const auto handle = package->LoadAssetAsync("Atlas");
+  cancelled->ResumeDownload();
+  Step();
+  next->BeginDownload();
+  cancelled->CancelDownload();
+  EXPECT_EQ(Await(next)->Error(), "");
+  EXPECT_EQ(Await(handle)->LastError(), "");
+  EXPECT_THAT(RequestedFiles(), testing::UnorderedElementsAre(FileOf(kArt), FileOf(kLevel)));
+}
+
+TEST_F(DownloadTest, AnUnwritableCacheFailsTheBatch) {
+  const auto batch = StartUpdated()->CreateBundleDownloader("Atlas", 1, 0, 60);
+  ReplaceFile(Path("data/vek/P/CacheFiles"), "a file where the folder should be");
+  batch->BeginDownload();
+  EXPECT_EQ(Await(batch)->Error(), "Failed to download file : art.bundle");
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,124 @@
+#include "assets/manifest/deserialize_manifest_operation.h"
+#include "support/package_test.h"
+
+namespace tests {
+namespace {
+
+using namespace std::string_literals;
+
+/// Written by hand, so that the packer and the decoder cannot agree on a mistake.
+// clang-format off
+const std::string kManifest =
+    "\x4B\x45\x56\x00" "\x05\x00" "2.0.0"           // signature, format version
+    "\x01\x02\x01" "\x02\x00\x00\x00"               // addressable, not lower case (only 1 is true), GUIDs; name style
+    "\x01\x00" "B" "\x01\x00" "P" "\x03\x00" "1.7"  // pipeline, package, version
+    "\x01\x00\x00\x00"                              // one asset:
+    "\x04\x00" "Logo" "\x0B\x00" "ui/Logo.png"      //   address, path
+    "\x02\x00" "g1" "\x01\x00" "\x01\x00" "t"       //   GUID, one tag
+    "\x00\x00\x00\x00"                              //   its bundle
+    "\x01\x00\x00\x00"                              // one bundle:
+    "\x0E\x00" "ui/main.bundle" "\x78\x56\x34\x12"  //   name, content CRC
+    "\x04\x00" "9f2c" "\x08\x00" "c2412435"         //   hash, CRC text
+    "\x03\x00\x00\x00\x01\x00\x00\x00" "\x01"       //   size, encrypted
+    "\x00\x00" "\x01\x00" "\xFF\xFF\xFF\xFF"s;      //   no tags, one dependency
+// clang-format on
+
+class ManifestTest : public PackageTest {
+ protected:
+  static auto Decode(std::string bytes) {
+    const auto operation = OperationSystem::Start<DeserializeManifestOperation>("P", std::move(bytes));
+    Step();
+    return operation;
+  }
+
+  static std::string Patched(const std::string& from, const std::string& to) {
+    return std::string(kManifest).replace(kManifest.find(from), from.size(), to);
+  }
+
+  static PackageBundle NewBundle(std::string name, std::string hash, std::int64_t size = 0) {
+    PackageBundle bundle;
+    bundle.BundleName = std::move(name);
+    bundle.FileHash = std::move(hash);
+    bundle.FileSize = size;
+    return bundle;
+  }
+};
+
+TEST_F(ManifestTest, DecodesTheFormatByteForByte) {
+  auto manifest = Decode(kManifest)->Manifest();
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->PackageVersion, "1.7");
+  for (const char* location : {"Logo", "ui/Logo", "ui/Logo.png"}) {
+    EXPECT_EQ(manifest->TryMappingToAssetPath(location), "ui/Logo.png");
+  }
+  EXPECT_EQ(manifest->ConvertLocationToAssetInfo("logo", std::nullopt).Error(), "The location is invalid : logo");
+  EXPECT_EQ(manifest->ConvertAssetGUIDToAssetInfo("g1", AssetType::Of<TextAsset>()).GUID(), "[ui/Logo.png][TextAsset]");
+  EXPECT_EQ(manifest->GetAssetsInfoByTags({"x", "t"}).at(0).GUID(), "[ui/Logo.png][null]");
+  EXPECT_ERROR(manifest->GetAllDependencies("ui/Logo.png"), "Invalid bundle id : -1 Asset path : ui/Logo.png");
+
+  const BundleRecord bundle = std::exchange(manifest, nullptr)->GetMainPackageBundle("ui/Logo.png");
+  EXPECT_EQ(std::tuple(bundle->FileName(), bundle->EngineCRC, bundle->FileCRC, bundle->FileSize, bundle->Encrypted),
+            std::tuple("ui/main_9f2c.bundle", 0x12345678U, "c2412435", 0x100000003, true));
+}
+
+TEST_F(ManifestTest, LowerCaseLocationsAndASharedAliasResolve) {
+  const auto manifest = Decode(sample::EncodeManifest({.addressable = false, .locationToLower = true},
+                                                      {{.AssetPath = "A/X.png"}, {.AssetPath = "A/X.json"}}, {}))
+                            ->Manifest();
+  EXPECT_EQ(manifest->TryMappingToAssetPath("a/x.JSON"), "A/X.json");
+  EXPECT_EQ(manifest->TryMappingToAssetPath("A/X"), "A/X.png");
+  EXPECT_EQ(Logged("Location have existed : a/x"), 1);
+}
+
+TEST_F(ManifestTest, RefusesWhatIsMalformedOrUnsafe) {
+  const auto withBundle = [](int style, const PackageBundle& bundle) {
+    return sample::EncodeManifest({.nameStyle = style}, {}, {bundle});
+  };
+  const auto withAssets = [](const PackageAsset& a, const PackageAsset& b) {
+    return sample::EncodeManifest({.includeGuids = true}, {a, b}, {});
+  };
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"", "Buffer is invalid !"},
+      {Patched("KEV", "KEW"), "The manifest file format is invalid !"},
+      {Patched("2.0.0", "2.0.1"), "The manifest file version are not compatible : 2.0.1 != 2.0.0"},
+      {Patched("\x01\x02\x01", "\x01\x01\x01"), "Addressable not support location to lower !"},
+      {Patched("1.7\x01\x00\x00\x00"s, "1.7\xFF\xFF\xFF\x7F"), "ends too early"},
+      {Patched("1.7\x01\x00\x00\x00"s, "1.7\xFF\xFF\xFF\xFF"), "negative"},
+      {withAssets({"", "a", "1"}, {"", "a", "2"}), "AssetPath have existed : a"},
+      {withAssets({"", "a", "1"}, {"a", "b", "2"}), "Location have existed : a"},
+      {withAssets({"", "a", ""}, {"", "b", ""}), "AssetGUID have existed : "},
+      {sample::EncodeManifest({}, {}, {NewBundle("a.b", "9f"), NewBundle("c.b", "9f")}), "9f.b"},
+      {withBundle(3, NewBundle("a.b", "9f")), "Invalid name style : 3"},
+      {withBundle(2, NewBundle("a", "9f")), "no extension"},
+      {withBundle(0, NewBundle("a.b", "9f", -1)), "file size"},
+      {withBundle(1, NewBundle("a.b", "..")), "file hash"},
+      {withBundle(1, NewBundle("a.b", "9")), "file hash"},
+      {withBundle(1, NewBundle("a.b", "9f/x")), "file hash"},
+      {withBundle(1, NewBundle("a.b", "9f\\x")), "file hash"},
+      {withBundle(1, NewBundle("a.b", "9f\0x"s)), "file hash"},
+      {withBundle(1, NewBundle("/etc/a.b", "9f")), "file name"},
+      {withBundle(1, NewBundle("ui/../../a.b", "9f")), "file name"},
+      {withBundle(1, NewBundle("a\0.b"s, "9f")), "file name"},
+  };
+  for (const auto& [bytes, error] : rows) EXPECT_THAT(Decode(bytes)->Error(), HasSubstr(error));
+
+  for (std::size_t size = 0; size < kManifest.size(); ++size) {
+    const auto cut = Decode(kManifest.substr(0, size));
+    EXPECT_TRUE(cut->Status() == EOperationStatus::Failed && !cut->Manifest()) << size;
+  }
+}
+
+TEST_F(ManifestTest, SpreadsOverFramesWhenTheBudgetIsSpent) {
+  // Each clash of aliases is logged, and here each log line takes more than a frame's budget.
+  VekAssets::SetOperationSystemMaxTimeSlice(10);
+  Log::AddHook([](auto...) { Clock::Advance(1); });
+  const auto operation = Decode(sample::EncodeManifest({}, {{"", "x.a"}, {"", "x.b"}, {"", "x.c"}, {"", "y"}}, {}));
+  EXPECT_EQ(operation->Progress(), 0.5F);
+  Step();
+  EXPECT_EQ(operation->Progress(), 0.75F);
+  Step();
+  EXPECT_TRUE(operation->HasSucceeded());
+}
+
+}  // namespace
+}  // namespace tests

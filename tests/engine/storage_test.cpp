@@ -1,0 +1,95 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/application/preferences.h"
+#include "engine/content/audio_clip.h"
+#include "engine/content/bundle.h"
+#include "engine/content/resources.h"
+#include "engine/content/texture.h"
+#include "engine/core/file.h"
+#include "support/engine_test.h"
+
+namespace tests {
+namespace {
+
+using StorageTest = EngineTest;
+
+std::vector<std::string> NamesOf(const std::optional<AssetList>& assets) {
+  std::vector<std::string> names;
+  for (const auto& asset : assets.value()) names.push_back(asset->Name());
+  return names;
+}
+
+TEST_F(StorageTest, DamagedPreferencesCountAsEmptyAndAFullDiskLeavesThemWhole) {
+  const std::string path = Path("data/preferences.json");
+  ReplaceFile(path, R"({"kept": "half)");
+  EXPECT_EQ(Preferences::GetString("kept", "fallback"), "fallback");
+  EXPECT_EQ(Logged("preferences.json"), 1);
+  Preferences::SetString("text", "old");
+  Preferences::SetInt("number", 2);
+  EXPECT_EQ(Preferences::GetInt("text", -1), -1);
+  const std::string before = ReadFile(path);
+  EXPECT_EQ(CompactJson(Fields::Parse(before, path).Object()), R"({"text":"old","number":2})");
+
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{10, RLIM_INFINITY};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_ERROR(Preferences::SetString("text", "new"), "preferences.json");
+  limit.rlim_cur = RLIM_INFINITY;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_EQ(Preferences::GetString("text"), "old");
+  EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(StorageTest, ABundleServesItsAssetsByKindUntilItIsLetGoOf) {
+  const std::string zip = sample::Zip({.name = "ui",
+                                       .assets = {{"a/Zed.dll.bytes", "z"},
+                                                  {"a/Box.object", R"({"name": "Box"})"},
+                                                  {"a/Sheet.png", "?"},
+                                                  {"a/Sheet.png#second", "?"},
+                                                  {"a/Sheet.png#first", "?"}},
+                                       .deflated = true});
+  auto bundle = Bundle::LoadFromMemoryAsync(zip)->Take();
+  const auto any = AssetType::Any();
+  EXPECT_TRUE(Bundle::IsLoaded("ui"));
+  EXPECT_THAT(NamesOf(bundle->Load(AssetScope::WholeBundle, "", any)), ElementsAre("Zed.dll", "Box", "Sheet"));
+  EXPECT_THAT(NamesOf(bundle->LoadAsync(AssetScope::WithSubAssets, "a/Sheet.png", AssetType::Of<Texture>())->Take()),
+              ElementsAre("Sheet", "second", "first"));
+  EXPECT_THAT(NamesOf(bundle->Load(AssetScope::One, "a/Box.object", AssetType::Of<TextAsset>())), IsEmpty());
+  EXPECT_FALSE(bundle->Load(AssetScope::One, "a/Missing", any));
+
+  const auto asset = bundle->Load(AssetScope::One, "a/Zed.dll.bytes", any)->front();
+  bundle.reset();
+  EXPECT_FALSE(Bundle::IsLoaded("ui"));
+  EXPECT_TRUE(asset->IsUnloaded());
+}
+
+TEST_F(StorageTest, ADamagedBundleFailsWhenItIsOpenedWithOneMessageThatNamesIt) {
+  const std::string zip = sample::Zip({.name = "b", .assets = {{"first", "sound"}, {"last", "to be damaged"}}});
+  std::string flipped = zip;
+  flipped[zip.find("damaged")] ^= 1;
+  for (int count = 0;
+       const std::string& bytes : {flipped, zip.substr(0, zip.size() / 2), std::string("text"), std::string()}) {
+    ReplaceFile(Path("bad.bundle"), bytes);
+    EXPECT_FALSE(Bundle::LoadFromFileAsync(Path("bad.bundle"))->Take());
+    EXPECT_EQ(Logged("bad.bundle"), ++count);
+  }
+  EXPECT_FALSE(Bundle::LoadFromFile(Path("missing.bundle")));
+}
+
+TEST_F(StorageTest, AnApplicationsResourcesOverrideTheLaunchersAndBadOnesAreNamed) {
+  sample::WriteFiles(Path("resources"), {{"HotUpdate.object", R"({"name": "Mine"})"},
+                                         {"Odd.settings", R"({"type": "Odd"})"},
+                                         {"Blot.png", "\x89PNG"},
+                                         {"Hiss.wav", "RIFF"}});
+  Resources::AddFolder(Path("resources"));
+  EXPECT_EQ(Resources::Require<ObjectTemplate>("HotUpdate")->Root().name, "Mine");
+  EXPECT_ERROR(Resources::Require<TextAsset>("HotUpdate"), "HotUpdate");
+  EXPECT_ERROR(Resources::Load<Asset>("Odd"), "Odd.settings");
+  EXPECT_ERROR(Resources::Load<Texture>("Blot")->Size(), "Blot");
+  EXPECT_ERROR(Resources::Load<AudioClip>("Hiss")->Samples(), "Hiss");
+}
+
+}  // namespace
+}  // namespace tests
