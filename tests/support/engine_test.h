@@ -1,13 +1,16 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "content/content_server.h"
 #include "engine/application/application.h"
 #include "engine/application/device.h"
 #include "engine/core/clock.h"
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 #include "engine/scene/object_builder.h"
 

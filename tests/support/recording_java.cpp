@@ -1,5 +1,10 @@
 #include "support/recording_java.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
 #include "engine/core/fields.h"
 
 namespace tests {

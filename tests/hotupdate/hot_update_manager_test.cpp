@@ -1,0 +1,91 @@
+#include "hotupdate/hot_update_manager.h"
+
+#include "assets/package/vek_assets.h"
+#include "engine/application/preferences.h"
+#include "hotupdate/http_service.h"
+#include "sdk/bridge/hx_sdk.h"
+#include "sdk/bridge/sdk_manager.h"
+#include "support/dialog_test.h"
+
+namespace tests {
+namespace {
+
+using namespace hotupdate;
+using assets::EPlayMode;
+
+class HotUpdateManagerTest : public DialogTest {
+ protected:
+  static constexpr const char* kPublishInfo = "/android/sample/1.0.5/PublishInfo.json";
+
+  HotUpdateManagerTest() {
+    InstallApplication(R"({"versionCode": "1.0.5", "gameType": 2})");
+    Build(R"({"name": "Canvas", "children": [{"name": "UINode"}]})");
+    HttpService::Init(config = common::ChannelConfig::Load());
+    sdk::SDKManager::Init(true);
+    Server().Put(kPublishInfo, " 1\n");
+  }
+
+  HotUpdateManager& Update(const std::string& name, EPlayMode playMode = EPlayMode::HostPlayMode) {
+    Publish(Server(), {{.name = name, .version = "1.0.7"}, {{.name = "a.bundle", .assets = {{"Assets/A.txt", name}}}}});
+    auto& manager = SceneObject::Create("updater").AddComponent<HotUpdateManager>();
+    manager.StartUpdate(config, name, true, playMode);
+    AnswerWhiteList(false);
+    return manager;
+  }
+
+  std::shared_ptr<const common::ChannelConfig> config;
+};
+
+TEST_F(HotUpdateManagerTest, UpdatesEachPackageThoughAllShareOnePreference) {
+  for (const char* name : {"First", "Second"}) {
+    java.calls.clear();
+    HotUpdateManager& manager = Update(name);
+    AnswerWhiteList(false);
+    RunUntil([&] { return manager.IsDone() && HotUpdateManager::publishInfo == PublishType::PendingReview; });
+    EXPECT_TRUE(manager.IsSuccess());
+    EXPECT_EQ(assets::VekAssets::LoadAssetSync("A")->GetAssetObject<TextAsset>()->Bytes(), name);
+    auto events = java.Events();
+    std::erase_if(events, [](const std::string& event) { return event.starts_with("request"); });
+    EXPECT_THAT(events, ElementsAre("initializationOperation Start", "initializationOperation Suc", "checkUpdate Start",
+                                    "checkUpdate Suc", "startHotUpdate Start", "startHotUpdate Suc"));
+    manager.Destroy();
+  }
+  EXPECT_EQ(Preferences::GetString("versionCode"), "1.0.7");
+  EXPECT_EQ(sdk::HXSdk::ResVersion, "1.0.7");
+}
+
+TEST_F(HotUpdateManagerTest, NoTipLosesAnothersActionWhateverFailsWhen) {
+  Device::Current().reachability = Reachability::MobileData;
+  Server().Misbehave("VersionInfo.json", Fault::SignInPage, 1);
+  Server().Misbehave("PublishInfo.json", Fault::SignInPage, 2);
+  HotUpdateManager& manager = Update("P");
+  RunUntil([&] { return Logged("RequestVersionError:Error-->") && Logged("RequestPublishError:Error-->"); });
+  EXPECT_THAT(java.Events(), Not(Contains("requestVersion Suc")));
+
+  Tap("yes");
+  Tap("yes");
+  RunUntil([&] { return Logged("RequestPublishError") == 2 && java.Events().back() == "checkUpdate_pause"; });
+  Tap("yes");
+  Tap("yes");
+  RunUntil([&] { return manager.IsDone() && HotUpdateManager::publishInfo == PublishType::PendingReview; });
+  EXPECT_TRUE(manager.IsSuccess() && Tip().empty() && !Application::WantsToQuit());
+}
+
+TEST_F(HotUpdateManagerTest, AFailedDownloadIsDoneButAFailedInitialisationIsNot) {
+  Server().Misbehave(".bundle", Fault::WrongBytes);
+  HotUpdateManager& downloading = Update("P");
+  RunUntil([&] { return java.Events().back() == "startHotUpdate Start"; });
+  EXPECT_EQ(AwaitTip(0.02), kNetworkError);
+  EXPECT_TRUE(downloading.IsDone() && !downloading.IsSuccess());
+  EXPECT_EQ(Preferences::GetString("versionCode"), "1.0.5");
+  downloading.Destroy();
+
+  HotUpdateManager& simulating = Update("Q", EPlayMode::EditorSimulateMode);
+  EXPECT_EQ(AwaitTip(), kNetworkError);
+  EXPECT_EQ(Logged("资源包初始化失败："), 1);
+  Tap("yes");
+  EXPECT_TRUE(!simulating.IsDone() && Application::WantsToQuit());
+}
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,241 @@
+#include "engine/application/preferences.h"
+#include "engine/content/resources.h"
+#include "launch/boot.h"
+#include "launch/main.h"
+#include "sdk/bridge/hx_sdk.h"
+#include "support/dialog_test.h"
+
+namespace tests {
+namespace {
+
+using launch::Main;
+using Events = std::vector<std::string>;
+
+Events operator+(Events a, const Events& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const Events kUpToInitialisation = {"requestWhitelist Start", "requestWhitelist Suc", "initializationOperation Start"};
+const Events kUpToVersion = kUpToInitialisation + Events{"initializationOperation Suc", "requestVersion Start"};
+const Events kUpToManifest = kUpToVersion + Events{"requestVersion Suc"};
+const Events kUpToDownload = kUpToManifest + Events{"checkUpdate Suc"};
+const Events kAfterUpdate = {"startHotUpdate Suc", "requestDecryption Start", "requestDecryption Suc"};
+
+}  // namespace
+
+class LaunchTest : public DialogTest {
+ public:
+  using DialogTest::Path;
+  using DialogTest::Server;
+
+  /// Runs up to the white-list query.
+  void Begin(const std::string& extraConfig = R"({"useSdk": true})") {
+    InstallApplication(extraConfig);
+    ASSERT_TRUE(launch::OpenFirstScene());
+    Step();
+    Step(1.9);
+    EXPECT_FALSE(SceneObject::Find("HotUpdate"));
+    Step(0.1);
+  }
+
+  void Launch() {
+    Begin();
+    AnswerWhiteList(false);
+  }
+
+  void Republish() { packed = Publish(Server(), game); }
+
+  sample::PackageSource game = sample::GamePackage("1.0.1", key);
+  sample::PackedPackage packed = Publish(Server(), game);
+  using DialogTest::java;
+};
+
+namespace {
+
+TEST_F(LaunchTest, AFirstLaunchUpdatesLoadsAndHandsOver) {
+  game.bundles[0].assets.push_back({"Assets/Other.dll.bytes", R"({"module": "other", "interfaceVersion": 1})"});
+  Republish();
+  Launch();
+  RunUntil(Main::HasHandedOver);
+  EXPECT_EQ(java.Events(), kUpToDownload + kAfterUpdate);
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("加载AOT元数据DLL:Other.dll失败, 错误码:UnknownModule")));
+  EXPECT_THAT(RequestedFiles(), Contains("VersionInfo.json"));
+  for (const char* name : {"TZ840_versionCode", "versionCodeTZ840"}) EXPECT_EQ(Preferences::GetString(name), "1.0.1");
+  EXPECT_EQ(sdk::HXSdk::ResVersion, "1.0.1");
+  for (const char* name : {"HotUpdate", "UIHotUpdate", "TZ840"}) EXPECT_FALSE(SceneObject::Find(name)) << name;
+
+  RunUntil([] { return SceneObject::Find("Board") && SceneObject::Find("Board")->GetComponent<RawImage>()->texture; });
+  EXPECT_TRUE(SceneObject::Find("GamePlay") && !SceneObject::Find("Main"));
+}
+
+TEST_F(LaunchTest, ABuiltInPackageOfTheServersVersionNeedsNoUpdate) {
+  game.version = sample::kApplicationVersion;
+  Republish();
+  sample::WriteFiles(Path("files/vek/TZ840"), packed.files);
+  std::vector<std::string> files;
+  for (const auto& bundle : packed.bundles) {
+    files.push_back(fmt::format(R"({{"PackageName": "TZ840", "FileName": "{}"}})", bundle.FileName()));
+  }
+  Resources::Add("BuildinFileManifest.settings",
+                 fmt::format(R"({{"type": "BuildinFileManifest", "BuildinFiles": [{}]}})", fmt::join(files, ",")));
+  Begin();
+  AnswerWhiteList(true);
+  RunUntil(Main::HasHandedOver);
+  EXPECT_EQ(java.Events(), kUpToManifest + kAfterUpdate);
+  EXPECT_THAT(RequestedFiles(), ElementsAre("WhiteVersionInfo.json", "DecryptionInfo.json"));
+}
+
+TEST_F(LaunchTest, AnUnansweredWhiteListIsAskedAgainAndStartsThePipelineOnce) {
+  Begin();
+  Step(9.9);
+  EXPECT_EQ(Tip(), "");
+  Step(0.2);
+  EXPECT_EQ(Tip(), kNetworkError);
+  AnswerWhiteList(false);
+  Tap("yes");
+  AnswerWhiteList(false);
+  RunUntil(Main::HasHandedOver);
+  EXPECT_EQ(java.Count("reqGameConfig"), 2);
+  EXPECT_THAT(java.Events(), Contains("initializationOperation Start").Times(1));
+}
+
+TEST_F(LaunchTest, MobileDataIsAskedAboutInThePlayersLanguage) {
+  game.bundles.push_back({.name = "big.bundle", .assets = {{"Assets/Big.bytes", std::string(5 << 20, 'x')}}});
+  Republish();
+  Device::Current().reachability = Reachability::MobileData;
+  Device::Current().language = SystemLanguage::TraditionalChinese;
+  Launch();
+  EXPECT_THAT(AwaitTip(), testing::MatchesRegex("確認使用移動網絡下載[0-9]+\\.[0-9]M資源嗎？"));
+  EXPECT_THAT(RequestedFiles(), Not(Contains(testing::EndsWith(".bundle"))));
+  Tap("yes");
+  EXPECT_THAT(SceneObject::Find("downLoad/bytes")->GetComponent<Label>()->text, StartsWith("0M/"));
+  RunUntil(Main::HasHandedOver);
+  EXPECT_EQ(java.Events(), kUpToDownload + Events{"checkUpdate_pause"} + kAfterUpdate);
+}
+
+TEST_F(LaunchTest, ANewBuildSendsThePlayerToTheStore) {
+  std::string opened;
+  Application::Current().urlOpener = [&](const std::string& url) { opened = url; };
+  Server().Put(sample::kServerFolder, {{"VersionInfo.json", "1.1.0"}});
+  Launch();
+  EXPECT_THAT(AwaitTip(), StartsWith("A necessary update is available."));
+  Tap("yes");
+  EXPECT_EQ(opened, "market://details?id=com.example.puzzle");
+  EXPECT_TRUE(Application::WantsToQuit());
+  EXPECT_EQ(java.Events(), kUpToManifest);
+}
+
+TEST_F(LaunchTest, AFailedKeyRequestIsRetriedAndItsReplyNeverShown) {
+  Server().Misbehave("DecryptionInfo.json", Fault::Stall, 1);
+  Launch();
+  RunUntil([&] { return std::ranges::count(RequestedFiles(), "DecryptionInfo.json") > 0; });
+  Step(10);
+  for (const char* reply : {R"(["SECRET"])", R"(["SECRET", 1])", R"(["SECRET", "SECRET)"}) {
+    Server().Put("/DecryptionInfo.json", reply);
+    Tap("yes");
+    EXPECT_EQ(AwaitTip(), kNetworkError);
+  }
+  Republish();
+  Tap("yes");
+  RunUntil(Main::HasHandedOver);
+  EXPECT_THAT(java.Events(), Contains("requestDecryption Fail TimedOut-->"));
+  EXPECT_THAT(java.Events(),
+              Contains("requestDecryption Fail Error-->The reply is not an array of two strings").Times(3));
+  EXPECT_EQ(Logged("SECRET") + Logged(game.key), 0);
+}
+
+TEST_F(LaunchTest, WithoutADialogAFailureQuits) {
+  game.bundles[2].assets[0].bytes = "no template";
+  Republish();
+  Begin("{}");
+  RunUntil(Application::WantsToQuit);
+  EXPECT_FALSE(Main::HasHandedOver());
+  EXPECT_EQ(Logged("GamePlay cannot be loaded"), 1);
+}
+
+struct FailureRow {
+  const char* name;
+  std::function<void(LaunchTest&)> arrange;
+  /// Regular expressions.
+  Events events;
+  const char* logged;
+  bool waitsForRetries = false;
+};
+
+class LaunchFailureTest : public LaunchTest, public testing::WithParamInterface<FailureRow> {};
+
+TEST_P(LaunchFailureTest, EndsInATipThatQuits) {
+  const FailureRow& row = GetParam();
+  row.arrange(*this);
+  Launch();
+  if (row.waitsForRetries) RunUntil([&] { return Value(RequestedFiles(), Contains(testing::EndsWith(".bundle"))); });
+  EXPECT_EQ(AwaitTip(row.waitsForRetries ? 0.02 : 0.0005), kNetworkError);
+  Step(20);
+
+  std::vector<testing::Matcher<std::string>> events;
+  for (const std::string& pattern : row.events) events.emplace_back(testing::MatchesRegex(pattern));
+  EXPECT_THAT(java.Events(), testing::ElementsAreArray(events));
+  EXPECT_GE(Logged(row.logged), 1);
+  EXPECT_FALSE(Main::HasHandedOver() || Application::WantsToQuit());
+  Tap("yes");
+  EXPECT_TRUE(Application::WantsToQuit());
+}
+
+auto Misbehaving(const char* suffix, Fault fault) {
+  return [=](LaunchTest& test) { test.Server().Misbehave(suffix, fault); };
+}
+
+auto WithGame(void (*change)(sample::PackageSource&)) {
+  return [=](LaunchTest& test) {
+    change(test.game);
+    test.Republish();
+  };
+}
+
+const FailureRow kFailures[] = {
+    {"Initialisation", [](LaunchTest& test) { ReplaceFile(test.Path("data/vek"), "no folder"); },
+     kUpToInitialisation + Events{"initializationOperation Fail .*data/vek.*", "startHotUpdate Fail"},
+     "TZ840资源包初始化失败："},
+    {"VersionUnavailable", Misbehaving("VersionInfo.json", Fault::Unavailable),
+     kUpToVersion + Events{"requestVersion Fail Error-->HTTP 503"}, "RequestVersionError:Error-->"},
+    {"VersionIsASignInPage", Misbehaving("VersionInfo.json", Fault::SignInPage),
+     kUpToVersion + Events{"requestVersion Fail Error-->The reply is not .*"}, "RequestVersionError:Error-->"},
+    {"Manifest", Misbehaving(".bytes", Fault::WrongBytes),
+     kUpToManifest + Events{"checkUpdate Fail Failed to verify.*", "startHotUpdate Fail"},
+     "热更新失败，资源错误，请退出游戏后重新启动"},
+    {"NoNetwork", [](LaunchTest&) { Device::Current().reachability = Reachability::None; }, kUpToDownload,
+     "OnReqGameConfig"},
+    {"Download", Misbehaving(".bundle", Fault::Unavailable),
+     kUpToDownload + Events{"startHotUpdate Fail Failed to download file : .*"}, "TZ840资源下载失败：", true},
+    {"LateDownload",
+     [](LaunchTest& test) {
+       // Nothing to update, but the bundles are neither built in nor to be had.
+       test.game.version = sample::kApplicationVersion;
+       test.Republish();
+       sample::WriteFiles(test.Path("files/vek/TZ840"), test.packed.files);
+       test.Server().Misbehave(".bundle", Fault::Unavailable);
+     },
+     kUpToManifest + kAfterUpdate, "Failed to download file : ", true},
+    {"UnwritablePreferences",
+     [](LaunchTest& test) { std::filesystem::create_directories(test.Path("data/preferences.json.new")); },
+     kUpToManifest, "preferences.json"},
+    {"ThrowingHost",
+     [](LaunchTest& test) {
+       test.java.onCall = [&](const auto&) {
+         if (test.java.Events().size() > kUpToManifest.size()) throw JavaError("the host is down");
+       };
+     },
+     kUpToDownload, "the host is down"},
+    {"NoMetadata", WithGame([](auto& game) { game.bundles[0].assets[0].path = "Assets/Elsewhere.bytes"; }),
+     kUpToDownload + kAfterUpdate, "mscorlib.dll cannot be loaded"},
+    {"WrongKey", [](LaunchTest& test) { test.Server().Put("/DecryptionInfo.json", R"(["short", "short"])"); },
+     kUpToDownload + kAfterUpdate, "解密失败："},
+    {"TamperedCode", WithGame([](auto& game) { game.bundles[1].assets[2].bytes[100] ^= 1; }),
+     kUpToDownload + kAfterUpdate, "CommonConfig.RunTime.dll: the signature"},
+};
+
+INSTANTIATE_TEST_SUITE_P(, LaunchFailureTest, testing::ValuesIn(kFailures), RowName());
+
+}  // namespace
+}  // namespace tests

@@ -1,0 +1,153 @@
+#include <csignal>
+
+#include "content/sample_game.h"
+#include "support/engine_test.h"
+#include "support/process.h"
+
+namespace tests {
+namespace {
+
+using namespace std::chrono_literals;
+using Words = std::vector<std::string>;
+
+/// The real executable, in real time.
+class PlayerTest : public EngineTest {
+ protected:
+  PlayerTest() {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    sample::WriteFiles(Path("app"), application);
+  }
+
+  std::unique_ptr<Process> Launch(const Words& options = {}, const std::string& input = "",
+                                  const std::string& data = "data") {
+    Words command = {LAUNCHER, "--app", Path("app"), "--data", Path(data), "--language", "en"};
+    command.insert(command.end(), options.begin(), options.end());
+    return std::make_unique<Process>(command, input, Path(data));
+  }
+
+  static void ExpectGame(Process& launcher, const std::string& version) {
+    EXPECT_EQ(launcher.Wait(), 0) << launcher.Log();
+    EXPECT_THAT(launcher.Output(), testing::AllOf(HasSubstr("\nGame started\n"), HasSubstr("Resources " + version)));
+  }
+
+  static void AwaitOutput(const Process& process, const std::string& text) {
+    RunUntil([&] { return process.Output().find(text) != std::string::npos; });
+  }
+
+  const sample::SigningKey key;
+  const sample::Files application = sample::ApplicationFiles(Server().Url(), key);
+  sample::PackageSource game = sample::GamePackage("1.0.1", key);
+  const sample::PackedPackage packed = Publish(Server(), game);
+};
+
+TEST_F(PlayerTest, ARelaunchFetchesOnlyWhatHasChanged) {
+  ExpectGame(*Launch(), "1.0.1");
+  Server().TakeRequests();
+  ExpectGame(*Launch(), "1.0.1");
+  EXPECT_THAT(RequestedFiles(), ElementsAre("WhiteVersionInfo.json", "DecryptionInfo.json"));
+
+  game.version = "1.0.2";
+  game.bundles[3].assets.push_back({"Assets/New.txt", "new"});
+  const auto patch = Publish(Server(), game);
+  ExpectGame(*Launch(), "1.0.2");
+  EXPECT_THAT(RequestedFiles(),
+              ElementsAre("WhiteVersionInfo.json", "PackageManifest_TZ840_1.0.2.hash", patch.manifestFileName,
+                          patch.bundles[3].FileName(), "DecryptionInfo.json"));
+}
+
+TEST_F(PlayerTest, KilledInAnyPhaseOfAnUpdateItRunsThePublishedVersionNextTime) {
+  std::vector<std::unique_ptr<Process>> survivors;
+  for (const std::string& file :
+       Words{"Info.json", ".hash", ".bytes", packed.bundles[3].FileName(), "DecryptionInfo.json"}) {
+    Server().Misbehave(file, Fault::Stall, 1);
+    const std::string data = "data" + file;
+    const auto victim = Launch({}, "", data);
+    RunUntil(
+        [&] { return std::ranges::any_of(RequestedFiles(), [&](const auto& name) { return name.ends_with(file); }); });
+    std::this_thread::sleep_for(100ms);
+    victim->Signal(SIGKILL);
+    EXPECT_EQ(victim->Wait(), 128 + SIGKILL);
+  }
+  for (const auto& folder : std::filesystem::directory_iterator(Path(""))) {
+    const std::string name = folder.path().filename();
+    if (folder.is_directory() && name.starts_with("data")) survivors.push_back(Launch({}, "", name));
+  }
+  ASSERT_EQ(survivors.size(), 5U);
+  for (const auto& survivor : survivors) ExpectGame(*survivor, "1.0.1");
+}
+
+TEST_F(PlayerTest, TheTerminalShowsTheTipAndTakesItsAnswer) {
+  const Words mobile = {"--headless", "--network", "mobile", "--language", "zh-Hans"};
+  const auto agreeing = Launch(mobile, "maybe\nyes", "a"), refusing = Launch(mobile, "no\n", "b"),
+             mute = Launch(mobile, "", "c");
+  ExpectGame(*agreeing, "1.0.1");
+  EXPECT_THAT(agreeing->Output(), HasSubstr("\n100.0%\n"));
+  for (Process* launcher : {refusing.get(), mute.get()}) {
+    EXPECT_EQ(launcher->Wait(), 1);
+    EXPECT_THAT(launcher->Output(),
+                testing::MatchesRegex("v1.0.0\n提示\n确认使用移动网络下载[0-9.]+M资源吗？\n确认\n取消\n"));
+  }
+}
+
+TEST_F(PlayerTest, ASignalQuitsCleanlyInTheMiddleOfAStalledDownload) {
+  Server().Misbehave(".bundle", Fault::Stall);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    const auto launcher = Launch();
+    AwaitOutput(*launcher, "%\n");
+    launcher->Signal(signal);
+    EXPECT_EQ(launcher->Wait(), 1) << launcher->Log();
+  }
+}
+
+TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
+  struct Row {
+    Words options;
+    sample::Files files;
+    int status;
+    const char* named;
+  };
+  for (const Row& row :
+       std::vector<Row>{{{"--screen", "wide"}, {}, 2, "--screen"},
+                        {{"--network", "satellite"}, {}, 2, "--network"},
+                        {{"--unknown"}, {}, 2, "--unknown"},
+                        {{"--app", Path("nowhere")}, {}, 2, "nowhere/app.json"},
+                        {{}, {{"app.json", "{"}}, 2, "app.json"},
+                        {{}, {{"app.json", R"({"identifier": "a", "buildId": "b"})"}}, 2, "codeSigningKey"},
+                        {{}, {{"signing_key.pem", "no key"}}, 2, "signing_key.pem"},
+                        {{}, {{"resources/ChannelConfig.json", "[]"}}, 1, "ChannelConfig"},
+                        {{}, {{"resources/ChannelSDKConfig.json", "{}"}}, 1, "ChannelSDKConfig"}}) {
+    sample::WriteFiles(Path("app"), application);
+    sample::WriteFiles(Path("app"), row.files);
+    const auto launcher = Launch(row.options);
+    EXPECT_EQ(launcher->Wait(), row.status) << row.named;
+    EXPECT_THAT(launcher->Log(), HasSubstr(row.named));
+  }
+}
+
+TEST_F(PlayerTest, AClickOnTheTipInARealWindowLeadsToTheGame) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  // The graphics driver neither frees what it takes nor shows the sanitizer its locks.
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
+  Process display({"Xvfb", "-displayfd", "1", "-screen", "0", "960x540x24", "-nolisten", "tcp", "-noreset"}, "",
+                  Path("display"));
+  AwaitOutput(display, "\n");
+  ::setenv("DISPLAY", fmt::format(":{}", std::stoi(display.Output())).c_str(), 1);
+
+  const auto launcher = Launch({"--network", "mobile", "--screen", "960x540"});
+  RunUntil([&] {
+    Process({"xdotool", "mousemove", "575", "352", "click", "1"}, "", Path("mouse")).Wait();
+    return !launcher->Output().empty();
+  });
+  launcher->Signal(SIGTERM);
+  EXPECT_EQ(launcher->Wait(), 0) << launcher->Log();
+  EXPECT_EQ(launcher->Output(), "Game started\n");
+  display.Signal(SIGTERM);
+  display.Wait();
+}
+
+}  // namespace
+}  // namespace tests

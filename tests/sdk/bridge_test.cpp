@@ -1,0 +1,171 @@
+#include "engine/content/resources.h"
+#include "sdk/bridge/hx_sdk.h"
+#include "sdk/bridge/sdk_manager.h"
+#include "sdk/reporting/hx_data_reporter.h"
+#include "support/engine_test.h"
+#include "support/recording_java.h"
+
+namespace tests {
+namespace {
+
+using namespace sdk;
+
+constexpr const char* kAccount =
+    R"({"errCode": 0, "user_json": "{\"userId\": 5, \"token\": \"SECRET\", \"loginData\": \"SECRET\", \"customData\": null}"})";
+
+class BridgeTest : public EngineTest {
+ protected:
+  BridgeTest() {
+    Resources::Add("ChannelConfig.json", "{}");
+    Resources::Add("ChannelSDKConfig.json", R"({"applovin_SDK_Key": "", "reward_unit_id": "", "banner_unit_id": "",
+                                                "insert_unit_id": "", "native_unit_id": ""})");
+    SDKManager::Init(true);
+    Step();
+  }
+
+  static void Reply(const std::string& receiver, const Text& text) {
+    SceneObject::SendMessage("SDKManager", receiver, text);
+    Step();
+  }
+
+  std::string LastArgument(std::size_t index) const {
+    const JavaValue& value = java.calls.back().arguments.at(index);
+    return value.index() == 0 ? std::get<Text>(value).value_or("(none)") : std::to_string(std::get<int>(value));
+  }
+
+  RecordingJava& java = RecordingJava::Install();
+  std::vector<std::string> answers;
+  const HXSdk::TextCallback note = [this](const Text& text) { answers.push_back(text.value_or("(none)")); };
+};
+
+TEST_F(BridgeTest, WithTheSdkOffOnlyTheWhiteListAnswers) {
+  SDKManager::m_UseSdk = false;
+  java.calls.clear();
+  HXSdk::Login(1, note);
+  HXSdk::BuyItem("coins", nullptr, "");
+  HXSdk::ReqGameConfigData("", note);
+  Reply("OnLoginCallBack", kAccount);
+  EXPECT_THAT(answers, ElementsAre(R"({"white" : "true"})"));
+  EXPECT_TRUE(HXSdk::isWhite && !HXSdk::IsInPay && java.calls.empty());
+}
+
+TEST_F(BridgeTest, TheWhiteListReplyDecidesOrLeavesEverythingAsItWas) {
+  const std::vector<std::pair<Text, std::optional<bool>>> rows = {{R"({"white": true})", true},
+                                                                  {R"({"white": "TRUE"})", true},
+                                                                  {R"({"white": 0.5})", true},
+                                                                  {R"({"white": 0})", false},
+                                                                  {R"({"white": "False"})", false},
+                                                                  {"{}", false},
+                                                                  {"", false},
+                                                                  {std::nullopt, false},
+                                                                  {R"({"white": null})", {}},
+                                                                  {R"({"white": "yes"})", {}},
+                                                                  {"[true]", {}},
+                                                                  {"<html>", {}}};
+  for (const auto& [reply, isWhite] : rows) {
+    SCOPED_TRACE(reply.value_or("none"));
+    answers.clear();
+    HXSdk::isWhite = !isWhite.value_or(false);
+    HXSdk::ReqGameConfigData("", note);
+    Reply("OnReqGameConfig", reply);
+    EXPECT_EQ(HXSdk::isWhite, isWhite.value_or(true));
+    EXPECT_EQ(answers.empty(), !isWhite);
+    Reply("OnReqGameConfig", "{}");
+    EXPECT_EQ(answers.size(), 1U);
+  }
+}
+
+TEST_F(BridgeTest, APurchaseMadeInsideACallbackIsDelivered) {
+  const auto paid = [&](bool succeeded, const Text& text) { note(fmt::format("{} {}", succeeded, *text)); };
+  HXSdk::BuyItem(
+      "first", [&](bool, const Text&) { HXSdk::BuyItem("second", paid, ""); }, "");
+  HXSdk::BuyItem("dropped", paid, "");
+  Reply("OnPayCallBack", R"({"result": 1, "itemId": "first"})");
+  Reply("OnPayCallBack", "rubbish");
+  Reply("OnPayCallBack", R"({"result": 2, "errorCode": "E1", "errorDes": "timeout"})");
+  Reply("OnPayCallBack", R"({"result": 1, "itemId": "unasked"})");
+  EXPECT_THAT(answers, ElementsAre("false E1,timeout"));
+  EXPECT_EQ(java.Count("pay"), 2);
+}
+
+TEST_F(BridgeTest, CallbacksAreOneShotButForGameControl) {
+  HXSdk::GetGameControl(note);
+  HXSdk::GetServerTime([&](const Text&) { HXSdk::GetServerTime(note); });
+  HXSdk::PlayRewardAd("", [](const Text&) { FAIL() << "replaced"; });
+  HXSdk::PlayInsertAd("", note);
+  HXSdk::RequestPostNotificationsPermissionState([&](bool it) { note(it ? "granted" : "denied"); });
+  HXSdk::CheckPostNotificationsPermissionState([&](bool it) { note(it ? "on" : "off"); });
+  for (const char* text : {"1", "2", "3"}) {
+    for (const char* receiver : {"OnGetGameControl", "ResServerTime", "OnAdsCallBack", "OnRequestPostNotifications",
+                                 "OnCheckPostNotificationsPermissionState"}) {
+      Reply(receiver, text);
+    }
+  }
+  EXPECT_THAT(answers, ElementsAre("1", "1", "granted", "on", "2", "2", "3"));
+  EXPECT_EQ(Logged("没有注册或已移除回调 ReqServerTime"), 1);
+}
+
+TEST_F(BridgeTest, AnAccountSwitchAfterAnotherDevicesLoginIsAnsweredOnceAndEarly) {
+  Reply("ResObserveAccountLoginOtherDeviceBlock", "ignored");
+  HXSdk::TryToChangeAccount([&](const Text&) {
+    EXPECT_FALSE(HXSdk::HXUserInfo || HXSdk::IsAccountLoginOtherDeviceBlock);
+    note("first");
+    HXSdk::TryToChangeAccount(note);
+  });
+  Reply("ResTryToChangeAccount", kAccount);
+  EXPECT_THAT(answers, ElementsAre("first"));
+  Reply("ResTryToChangeAccount", R"({"errCode": 5})");
+  EXPECT_THAT(answers, ElementsAre("first", R"({"errCode": 5})"));
+  EXPECT_EQ(HXSdk::HXUserInfo->userId, 5);
+}
+
+TEST_F(BridgeTest, SecretsReachTheCallbacksAndNeverTheLog) {
+  HXSdk::Login(1, note);
+  for (const char* bad : {R"({"token": "SECRET)", R"("SECRET")", R"({"user_json": "{\"token\": SECRET}"})",
+                          R"({"user_json": {"token": "SECRET"}})", R"({"errCode": "SECRET)"}) {
+    Reply("OnLoginCallBack", bad);
+  }
+  EXPECT_EQ(Logged("解析SDK用户信息失败"), 5);
+  for (const char* receiver : {"OnLoginCallBack", "InitCallBack", "OnLogoutCallBack"}) Reply(receiver, kAccount);
+  Reply("OnGetFirebaseMsgToken", "SECRET");
+
+  EXPECT_EQ(Logged("SECRET"), 0);
+  EXPECT_THAT(answers, ElementsAre(kAccount));
+  EXPECT_EQ(HXSdk::fireBaseMsgToken, "SECRET");
+  EXPECT_THAT(HXSdk::HXUserInfo->ToJson(),
+              testing::AllOf(StartsWith(R"({"loginType":null,"email":null,)"),
+                             testing::EndsWith(R"("token":"SECRET","pubParams":{"deviceId":"","androidId":"",)"
+                                               R"("channelCode":""},"customData":null,"loginData":"SECRET"})")));
+}
+
+TEST_F(BridgeTest, AFailureOfCrashReportingIsNotReportedAgain) {
+  java.onCall = [](const auto&) { throw JavaError("the host is down"); };
+  Log::Warning("harmless");
+  Log::Error("first");
+  Log::Error("second");
+  EXPECT_EQ(java.Count("firebaseRecordException"), 2);
+}
+
+TEST_F(BridgeTest, EventsGoToTheirTargetsWithTheirValues) {
+  for (const auto& [name, mask] : {std::pair("First_open", "3"), {"first_purchase", "7"}, {"level_complete_1", "1"}}) {
+    HXDataReporter::SendEvent(name);
+    EXPECT_EQ(LastArgument(2), mask) << name;
+  }
+  HXDataReporter::OnFirstCompleteLevel(10106);
+  HXDataReporter::OnCompleteChapter(4);
+  EXPECT_EQ(LastArgument(0), "level_complete_6");
+
+  HXDataReporter::SendEvent("e", "status", HXDataReporterParam::StatusEnum::Fail, "desc", std::nullopt);
+  EXPECT_EQ(LastArgument(1), "{\n  \"status\": 2,\n  \"desc\": null\n}");
+  HXDataReporter::SendRechargeEvent("p1", 4.99F, 2);
+  EXPECT_THAT(LastArgument(0), StartsWith("{\n  \"czAction\": \"2\",\n  \"result\": 1,\n  \"amount\": 4.99,\n"));
+
+  HXSdk::ResVersion = "1.0.1";
+  HXDataReporter::InitGameInfo("role", std::nullopt, 1, 2);
+  HXDataReporter::OnRoleLevelChange(9);
+  EXPECT_EQ(LastArgument(0), R"({"role_id":"role","server_id":null,"role_level":9,"VIP":2,"system":"","device":"",)"
+                             R"("device_id":"","resVersion":"1.0.1","HXAppType":0})");
+}
+
+}  // namespace
+}  // namespace tests
