@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates libssl-dev libzip-dev zlib1g-dev nlohmann-json3-dev libfmt-dev
   libkissfft-dev default-jdk-headless libutfcpp-dev
   libcli11-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-wqy-microhei
-  libgtest-dev libgmock-dev libcpp-httplib-dev clang-format xvfb xauth xdotool
+  libgtest-dev libgmock-dev libcpp-httplib-dev clang-format xvfb xdotool
 )
 # The benchmark's yardsticks. Only on request, since Debian starts nginx as a service when it is installed.
 [[ -z ${WITH_YARDSTICKS:-} ]] || packages+=(nginx-light curl openssl unzip)

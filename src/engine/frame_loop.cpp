@@ -35,7 +35,7 @@ void FrameLoop::Shutdown() {
 void FramePacer::WaitForNextFrame() {
   using namespace std::chrono;
   const int requestedRate = Application::Current().targetFrameRate;
-  const nanoseconds period = nanoseconds(1s) / (requestedRate > 0 ? requestedRate : Application().targetFrameRate);
+  const nanoseconds period = nanoseconds(1s) / (requestedRate > 0 ? requestedRate : Application::kDefaultFrameRate);
   // Counting from the planned start lets no oversleep add up; a late frame is not made up for with a burst.
   _frameStart = std::max(_frameStart + period, steady_clock::now());
   std::this_thread::sleep_until(_frameStart);

@@ -42,6 +42,8 @@ class LipSync : public engine::Component {
   void Read(const engine::ComponentFields& fields) override;
   /// Has the target play "talk" while there is a vowel and "idle" while there is none.
   void UpdateForward();
+  /// The place for a subclass to blend mouth shapes.
+  virtual void Blend3DLipSyncAnim() {}
 
   std::optional<LipSyncRuntimeRecognizer> RuntimeRecognizer;
   std::span<const std::string_view> CurrentVowels;

@@ -1,5 +1,9 @@
 #include "launch/main.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <csignal>
 
 #include "engine/application/application.h"
@@ -18,6 +22,13 @@ namespace {
 using namespace engine;
 
 std::atomic<bool> isInterrupted = false;
+
+/// A standard stream that was closed would lend its number to the next file that is opened.
+void OpenClosedStandardStreams() {
+  for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(stream, F_GETFD) < 0) ::open("/dev/null", O_RDWR);
+  }
+}
 
 void HandleSignals() {
   for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { isInterrupted = true; });
@@ -69,6 +80,7 @@ int Run(const Options& options) {
 }  // namespace player
 
 int main(int argc, char** argv) {
+  player::OpenClosedStandardStreams();
   player::HandleSignals();
   const auto parsed = player::ParseCommandLine(argc, argv);
   const auto* options = std::get_if<player::Options>(&parsed);

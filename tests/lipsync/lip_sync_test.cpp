@@ -101,6 +101,7 @@ TEST_F(LipSyncTest, ABakedClipCrossFadesWhenItStartsOver) {
   lips.audioSource->Stop();
   Step(0.1);
   EXPECT_THAT(states, ElementsAre("hello_anim"));
+  EXPECT_EQ(lips.targetAnimator->State(), "hello_anim");
 
   Character(R"("enableLipSync": true)");
   Character(R"("audioSource": "", "lipSyncMethod": "Baked")");
@@ -123,6 +124,7 @@ TEST_F(LipSyncTest, TheSkeletonSwitchesBetweenTalkAndIdleOnlyOnAChange) {
     talker.UpdateForward();
   }
   EXPECT_THAT(played, ElementsAre("idle", "talk", "idle"));
+  EXPECT_EQ(talker.targetSkeletonAnimation->Animation(0), "idle");
 }
 
 }  // namespace

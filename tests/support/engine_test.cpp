@@ -14,6 +14,9 @@ EngineTest::EngineTest() : _folder(std::filesystem::temp_directory_path() / "lau
   if (std::exchange(isUsed, true)) throw std::logic_error("Each test needs a process of its own: run them with ctest");
   if (!::mkdtemp(_folder.data())) throw std::runtime_error("Cannot create " + _folder);
   ::setenv("no_proxy", "127.0.0.1", 1);
+  // Without a zone, the C library reloads its own in every mktime, under a lock that the thread sanitizer cannot see.
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
 
   Clock::RunByHand();
   launch::RegisterLauncher();
@@ -66,3 +69,7 @@ std::vector<std::string> EngineTest::RequestedFiles() {
 }
 
 }  // namespace tests
+
+/// The HTTP library is not instrumented, so the sanitizer cannot see the guards of its statics. None of the launcher's
+/// own code runs on its threads.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcpp-httplib.so\n"; }

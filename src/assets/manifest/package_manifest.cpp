@@ -11,19 +11,13 @@
 namespace assets {
 namespace {
 
-template <class Table>
-typename Table::mapped_type Find(const Table& table, std::string_view key) {
-  const auto entry = table.find(key);
-  return entry == table.end() ? nullptr : entry->second;
-}
-
 std::string Duplicate(std::string_view what, std::string_view key) {
   return fmt::format("{} have existed : {}", what, key);
 }
 
-template <class Table, class Record>
-void AddUnique(Table& table, std::string_view what, std::string_view key, const Record& record) {
-  if (!table.emplace(key, &record).second) throw std::runtime_error(Duplicate(what, key));
+template <class Record>
+void AddUnique(RecordTable<Record>& table, std::string_view what, std::string_view key, const Record& record) {
+  if (!table.TryAdd(key, record)) throw std::runtime_error(Duplicate(what, key));
 }
 
 template <class List>
@@ -34,7 +28,7 @@ bool IsIndexOf(const List& list, std::int32_t index) {
 }  // namespace
 
 std::string PackageManifest::TryMappingToAssetPath(const std::string& location) const {
-  const PackageAsset* asset = location.empty() ? nullptr : Find(AssetPathMapping1, ToLocation(location));
+  const PackageAsset* asset = location.empty() ? nullptr : AssetPathMapping1.Find(ToLocation(location));
   return asset ? asset->AssetPath : "";
 }
 
@@ -44,7 +38,7 @@ AssetInfo PackageManifest::ConvertLocationToAssetInfo(const std::string& locatio
     return {PackageName, "The location is null or empty !"};
   }
   const std::string key = ToLocation(location);
-  if (const PackageAsset* asset = Find(AssetPathMapping1, key)) return {PackageName, Share(asset), assetType};
+  if (const PackageAsset* asset = AssetPathMapping1.Find(key)) return {PackageName, Share(asset), assetType};
   VekLogger::Warning("Failed to mapping location to asset path : " + key);
   return {PackageName, "The location is invalid : " + location};
 }
@@ -58,7 +52,7 @@ AssetInfo PackageManifest::ConvertAssetGUIDToAssetInfo(const std::string& assetG
     VekLogger::Error("Failed to mapping assetGUID to asset path, The assetGUID is null or empty.");
     return {PackageName, "The assetGUID is null or empty !"};
   }
-  if (const PackageAsset* asset = Find(AssetPathMapping2, assetGUID)) return {PackageName, Share(asset), assetType};
+  if (const PackageAsset* asset = AssetPathMapping2.Find(assetGUID)) return {PackageName, Share(asset), assetType};
   VekLogger::Warning("Failed to mapping assetGUID to asset path : " + assetGUID);
   return {PackageName, "The assetGUID is invalid : " + assetGUID};
 }
@@ -72,7 +66,7 @@ std::vector<AssetInfo> PackageManifest::GetAssetsInfoByTags(const Tags& tags) co
 }
 
 BundleRecord PackageManifest::GetMainPackageBundle(const std::string& assetPath) const {
-  const PackageAsset* asset = Find(AssetDic, assetPath);
+  const PackageAsset* asset = AssetDic.Find(assetPath);
   if (!asset) ShouldNeverGetHere();
   return BundleAt(asset->BundleID, assetPath);
 }
@@ -85,24 +79,24 @@ std::vector<BundleRecord> PackageManifest::GetAllDependencies(const std::string&
 }
 
 std::shared_ptr<const PackageAsset> PackageManifest::TryGetPackageAsset(std::string_view assetPath) const {
-  return Share(Find(AssetDic, assetPath));
+  return Share(AssetDic.Find(assetPath));
 }
 
 BundleRecord PackageManifest::TryGetPackageBundleByBundleName(std::string_view bundleName) const {
-  return Share(Find(BundleDic1, bundleName));
+  return Share(BundleDic1.Find(bundleName));
 }
 
 BundleRecord PackageManifest::TryGetPackageBundleByFileName(std::string_view fileName) const {
-  return Share(Find(BundleDic2, fileName));
+  return Share(BundleDic2.Find(fileName));
 }
 
 BundleRecord PackageManifest::TryGetPackageBundleByCacheGUID(std::string_view cacheGUID) const {
-  return Share(Find(BundleDic3, cacheGUID));
+  return Share(BundleDic3.Find(cacheGUID));
 }
 
 std::vector<std::string> PackageManifest::GetBundleIncludeAssets(const std::string& assetPath) const {
   std::vector<std::string> paths;
-  const PackageAsset* asset = Find(AssetDic, assetPath);
+  const PackageAsset* asset = AssetDic.Find(assetPath);
   if (asset && IsIndexOf(_assetsOfBundle, asset->BundleID)) {
     for (const PackageAsset* neighbour : _assetsOfBundle[asset->BundleID]) paths.push_back(neighbour->AssetPath);
   }
@@ -111,14 +105,14 @@ std::vector<std::string> PackageManifest::GetBundleIncludeAssets(const std::stri
 
 void PackageManifest::ReserveAssets(std::size_t count) {
   AssetList.reserve(count);
-  AssetDic.reserve(count);
-  AssetPathMapping1.reserve(count * (EnableAddressable ? 3 : 2));
-  if (IncludeAssetGUID) AssetPathMapping2.reserve(count);
+  AssetDic.Reserve(count);
+  AssetPathMapping1.Reserve(count * (EnableAddressable ? 3 : 2));
+  if (IncludeAssetGUID) AssetPathMapping2.Reserve(count);
 }
 
 void PackageManifest::ReserveBundles(std::size_t count) {
   BundleList.reserve(count);
-  for (auto* table : {&BundleDic1, &BundleDic2, &BundleDic3}) table->reserve(count);
+  for (auto* table : {&BundleDic1, &BundleDic2, &BundleDic3}) table->Reserve(count);
   _assetsOfBundle.resize(count);
   for (const PackageAsset& asset : AssetList) {
     if (IsIndexOf(_assetsOfBundle, asset.BundleID)) _assetsOfBundle[asset.BundleID].push_back(&asset);
@@ -133,7 +127,7 @@ void PackageManifest::AddAsset(PackageAsset record) {
       LocationToLower ? _lowerCasePaths.emplace_back(ToLocation(asset.AssetPath)) : asset.AssetPath;
   AddUnique(AssetPathMapping1, "Location", location, asset);
   const std::string_view alias = location.substr(0, location.size() - PathUtility::GetExtension(location).size());
-  if (alias.size() < location.size() && !AssetPathMapping1.emplace(alias, &asset).second) {
+  if (alias.size() < location.size() && !AssetPathMapping1.TryAdd(alias, asset)) {
     VekLogger::Warning(Duplicate("Location", alias));
   }
 
@@ -145,7 +139,7 @@ void PackageManifest::AddBundle(PackageBundle record) {
   const PackageBundle& bundle = BundleList.emplace_back(std::move(record));
   AddUnique(BundleDic1, "BundleName", bundle.BundleName, bundle);
   AddUnique(BundleDic2, "FileName", bundle.FileName(), bundle);
-  BundleDic3.emplace(bundle.FileHash, &bundle);
+  BundleDic3.TryAdd(bundle.FileHash, bundle);
 }
 
 std::string PackageManifest::ToLocation(std::string text) const {

@@ -2,12 +2,11 @@
 
 #include <deque>
 #include <memory>
-#include <memory_resource>
 #include <string_view>
-#include <unordered_map>
 
 #include "assets/manifest/asset_info.h"
 #include "assets/manifest/package_records.h"
+#include "assets/manifest/record_table.h"
 
 namespace assets {
 
@@ -35,7 +34,7 @@ class PackageManifest : public std::enable_shared_from_this<PackageManifest> {
   BundleRecord TryGetPackageBundleByFileName(std::string_view fileName) const;
   BundleRecord TryGetPackageBundleByCacheGUID(std::string_view cacheGUID) const;
 
-  bool IsIncludeBundleFile(std::string_view cacheGUID) const { return BundleDic3.contains(cacheGUID); }
+  bool IsIncludeBundleFile(std::string_view cacheGUID) const { return BundleDic3.Find(cacheGUID) != nullptr; }
   /// The paths of all assets in the same bundle as this one.
   std::vector<std::string> GetBundleIncludeAssets(const std::string& assetPath) const;
 
@@ -59,10 +58,7 @@ class PackageManifest : public std::enable_shared_from_this<PackageManifest> {
  private:
   friend class DeserializeManifestOperation;
 
-  /// The keys view the records' own texts, which stay put because the lists are reserved in full beforehand.
-  template <class Record>
-  using Table = std::pmr::unordered_map<std::string_view, const Record*>;
-
+  /// The tables view the records' own texts, which stay put because the lists are reserved in full beforehand.
   void ReserveAssets(std::size_t count);
   void ReserveBundles(std::size_t count);
   /// These throw when a key that must be unique is taken.
@@ -72,13 +68,12 @@ class PackageManifest : public std::enable_shared_from_this<PackageManifest> {
   std::string ToLocation(std::string text) const;
   BundleRecord BundleAt(std::int32_t id, const std::string& assetPath) const;
 
-  std::pmr::monotonic_buffer_resource _tableMemory;
   std::deque<std::string> _lowerCasePaths;
   std::vector<std::vector<const PackageAsset*>> _assetsOfBundle;
   /// By asset path; by location (path, path without extension, address); by GUID.
-  Table<PackageAsset> AssetDic{&_tableMemory}, AssetPathMapping1{&_tableMemory}, AssetPathMapping2{&_tableMemory};
+  RecordTable<PackageAsset> AssetDic, AssetPathMapping1, AssetPathMapping2;
   /// By bundle name; by file name; by file hash, where the first bundle wins.
-  Table<PackageBundle> BundleDic1{&_tableMemory}, BundleDic2{&_tableMemory}, BundleDic3{&_tableMemory};
+  RecordTable<PackageBundle> BundleDic1, BundleDic2, BundleDic3;
 };
 
 }  // namespace assets

@@ -10,6 +10,8 @@ namespace engine {
 /// requests that it answers between frames.
 class Application {
  public:
+  static constexpr int kDefaultFrameRate = 60;
+
   static Application& Current();
 
   /// The present frame still runs to its end.
@@ -27,7 +29,8 @@ class Application {
   /// The PEM text of the Ed25519 public key that downloaded code must be signed with.
   std::string codeSigningKey;
   std::vector<std::string> javaClassPath;
-  int targetFrameRate = 60;
+  /// A rate below 1 stands for the default.
+  int targetFrameRate = kDefaultFrameRate;
   std::function<void(const std::string& url)> urlOpener;
 
  private:

@@ -4,7 +4,8 @@
 #include <map>
 
 #include "engine/core/log.h"
-#include "sdk/bridge/records.h"
+#include "sdk/host/host_sdk.h"
+#include "sdk/host/records.h"
 
 namespace sdk {
 
@@ -13,7 +14,7 @@ namespace sdk {
 /// With the SDK off, a request does nothing and its callback is never called. Otherwise it calls the host, and an error
 /// of that call reaches the caller. Each kind of request has one pending callback: a newer request replaces it, and
 /// the host's next answer takes it out and calls it. Nothing here times out.
-class HXSdk {
+class HXSdk : public HostSdk {
  public:
   using TextCallback = std::function<void(const Text&)>;
   using BoolCallback = std::function<void(bool)>;
@@ -43,8 +44,6 @@ class HXSdk {
   static inline Text LoginResult;
   static inline std::optional<sdk::HXLoginResult> HXLoginResult;
   static inline std::optional<sdk::HXUserInfo> HXUserInfo;
-  /// Set by the hot update.
-  static inline std::string ResVersion;
   static inline bool isWhite = false;
   static inline Text fireBaseMsgToken = "";
   /// The account has logged in on another device, and no initialisation reply has come since.
@@ -116,11 +115,8 @@ class HXSdk {
   static void RequestPostNotificationsPermissionState(BoolCallback callback);
   static void CheckPostNotificationsPermissionState(BoolCallback callback);
 
-  // Analytics and crash reporting
+  // Crash reporting
 
-  static void SendSDKEvent(const Text& eventId, const Text& eventValue, int type);
-  static void SendRechargeEvent(const Text& json);
-  static void SetCommonReportInfo(const Text& json);
   static void FirebaseException(const Text& logString, const Text& stackTrace);
   static void FirebaseLog(const Text& logString, const Text& stackTrace);
 

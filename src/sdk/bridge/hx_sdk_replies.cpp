@@ -7,7 +7,6 @@
 
 #include "engine/core/fields.h"
 #include "sdk/bridge/hx_sdk.h"
-#include "sdk/bridge/sdk_manager.h"
 #include "sdk/bridge/secret_masking.h"
 #include "sdk/reporting/hx_data_reporter.h"
 
@@ -139,7 +138,7 @@ void HXSdk::OnReqGameConfig(const Text& json) {
 void HXSdk::OnRequestReview(const Text& str) { Answer(_requestReviewCallBack, str == "0"); }
 
 void HXSdk::OnGetFirebaseMsgToken(const Text& str) {
-  if (!SDKManager::m_UseSdk) return;
+  if (!IsOn()) return;
   LogReply("OnGetFirebaseMsgToken:", kMasked);
   fireBaseMsgToken = str;
 }

@@ -5,7 +5,6 @@
 #include "engine/application/application.h"
 #include "engine/content/resources.h"
 #include "engine/core/fields.h"
-#include "engine/java/java.h"
 #include "sdk/bridge/hx_sdk.h"
 #include "sdk/bridge/sdk_manager.h"
 #include "sdk/reporting/hx_data_reporter.h"
@@ -13,35 +12,21 @@
 namespace sdk {
 namespace {
 
-using engine::JavaArguments;
 using engine::Json;
 using engine::Log;
 using Kind = HXSdk::CallbackTypeEnum;
 
 constexpr const char* kSettingsName = "ChannelSDKConfig";
 
-/// Both are null unless the host is bound.
-std::unique_ptr<engine::JavaClass> hx_sdk;
-std::unique_ptr<engine::JavaObject> hx_sdkObj;
 std::optional<HXSdk::Settings> channelConfigInfo;
-
-bool IsOn() { return SDKManager::m_UseSdk; }
-
-void CallStatic(const std::string& method, JavaArguments arguments = {}) {
-  if (IsOn() && hx_sdk) hx_sdk->CallStatic(method, arguments);
-}
-
-void CallInstance(const std::string& method, JavaArguments arguments = {}) {
-  if (IsOn() && hx_sdkObj) hx_sdkObj->Call(method, arguments);
-}
 
 template <class Callback>
 void Expect(Callback& slot, Callback& callback) {
-  if (IsOn()) slot = std::move(callback);
+  if (SDKManager::m_UseSdk) slot = std::move(callback);
 }
 
 void Expect(std::map<Kind, HXSdk::TextCallback>& registry, Kind kind, HXSdk::TextCallback& callback) {
-  if (IsOn()) registry[kind] = std::move(callback);
+  if (SDKManager::m_UseSdk) registry[kind] = std::move(callback);
 }
 
 Text TextForm(const Json& value) {
@@ -52,10 +37,8 @@ Text TextForm(const Json& value) {
 }  // namespace
 
 void HXSdk::Init() {
-  auto hostClass = engine::Java::Current().Bind("com.hx.sdk.HXSdk");
-  hx_sdkObj = hostClass->CallFactory("getInstance");
-  if (!hx_sdkObj) throw engine::JavaError("com.hx.sdk.HXSdk.getInstance returned null");
-  if (!std::exchange(hx_sdk, std::move(hostClass))) Log::AddHook(OnLogMessageReceived);
+  BindHost();
+  Log::AddHook(OnLogMessageReceived);
 }
 
 void HXSdk::Start() {
@@ -250,17 +233,6 @@ void HXSdk::RequestPostNotificationsPermissionState(BoolCallback callback) {
 
 void HXSdk::CheckPostNotificationsPermissionState(BoolCallback callback) {
   _checkPostNotificationsCallBack = std::move(callback);
-}
-
-void HXSdk::SendSDKEvent(const Text& eventId, const Text& eventValue, int type) {
-  CallInstance("sendEvent", {eventId, eventValue, type});
-}
-
-void HXSdk::SendRechargeEvent(const Text& json) { CallInstance("sendCZLB", {json}); }
-
-void HXSdk::SetCommonReportInfo(const Text& json) {
-  if (IsOn()) Log::Info("SetCommonReportInfo: " + json.value_or(""));
-  CallStatic("setCommonReportInfo", {json});
 }
 
 void HXSdk::FirebaseException(const Text& logString, const Text& stackTrace) {

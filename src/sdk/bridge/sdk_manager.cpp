@@ -1,5 +1,6 @@
 #include "sdk/bridge/sdk_manager.h"
 
+#include "engine/core/immortal.h"
 #include "engine/java/java.h"
 #include "engine/scene/scene_object.h"
 #include "sdk/bridge/hx_sdk.h"
@@ -47,7 +48,9 @@ const std::map<std::string_view, Receiver> kReceivers = {
 };
 
 /// Held for the life of the process.
-std::unique_ptr<engine::JavaObject> activity;
+struct Activity {
+  std::unique_ptr<engine::JavaObject> object;
+};
 
 }  // namespace
 
@@ -61,7 +64,7 @@ void SDKManager::Init(bool useSDK) {
   AndroidRuntimePermissions::Init();
   try {
     auto& java = engine::Java::Current();
-    activity = java.Bind(engine::Java::kPlayerClass)->GetStaticField("activity");
+    engine::Immortal<Activity>().object = java.Bind(engine::Java::kPlayerClass)->GetStaticField("activity");
     java.Bind("com.hx.sdk.MainActivity")->CallStatic("Init", {receiver.Name()});
     HXSdk::Init();
   } catch (const engine::JavaError& error) {

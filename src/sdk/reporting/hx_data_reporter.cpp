@@ -8,7 +8,8 @@
 #include "common/channel_config.h"
 #include "engine/application/device.h"
 #include "engine/core/json.h"
-#include "sdk/bridge/hx_sdk.h"
+#include "engine/core/log.h"
+#include "sdk/host/host_sdk.h"
 
 namespace sdk {
 namespace {
@@ -28,10 +29,10 @@ const std::set<std::string_view> FireBaseEvent = [] {
 
 HXDataReporter::ReportCommonInfo commonInfo;
 
-void PushCommonInfo() { HXSdk::SetCommonReportInfo(commonInfo.ToJson()); }
+void PushCommonInfo() { HostSdk::SetCommonReportInfo(commonInfo.ToJson()); }
 
 void TakeResVersion() {
-  if (!HXSdk::ResVersion.empty()) commonInfo.resVersion = HXSdk::ResVersion;
+  if (!HostSdk::ResVersion.empty()) commonInfo.resVersion = HostSdk::ResVersion;
 }
 
 void SendMilestone(int value, const std::map<int, const char*>& names) {
@@ -63,7 +64,7 @@ std::string HXDataReporter::ReportCommonInfo::ToJson() const {
 void HXDataReporter::SendEvent(const std::string& name, const Text& value) {
   const int targets =
       Sensors | (FireBaseEvent.contains(name) ? Firebase : 0) | (AppsflyerEvent.contains(name) ? Appsflyer : 0);
-  HXSdk::SendSDKEvent(name, value, targets);
+  HostSdk::SendSDKEvent(name, value, targets);
 }
 
 void HXDataReporter::SendEvent(const std::string& name, const std::string& key1, const Value& value1) {
@@ -76,7 +77,7 @@ void HXDataReporter::SendEvent(const std::string& name, const std::string& key1,
 }
 
 void HXDataReporter::SendAFAndFirebaseEvent(const std::string& name, const Text& value) {
-  HXSdk::SendSDKEvent(name, value, All);
+  HostSdk::SendSDKEvent(name, value, All);
 }
 
 void HXDataReporter::SendStart(const std::string& name) { SendEvent(name, Param::Status, Param::StatusEnum::Start); }
@@ -139,15 +140,15 @@ void HXDataReporter::OnSignInDay(int day) {
 }
 
 void HXDataReporter::SendRechargeEvent(const Text& productId, float amount, int action) {
-  HXSdk::SendRechargeEvent(engine::IndentedJson({{"czAction", std::to_string(action)},
-                                                 {"result", 1},
-                                                 {"amount", engine::ToJson(amount)},
-                                                 {"productId", engine::ToJson(productId)},
-                                                 {"orderId", ""},
-                                                 {"currencyCode", "USD"},
-                                                 {"errorCode", ""},
-                                                 {"errorDesc", ""},
-                                                 {"realRecharge", engine::ToJson(amount)}}));
+  HostSdk::SendRechargeEvent(engine::IndentedJson({{"czAction", std::to_string(action)},
+                                                   {"result", 1},
+                                                   {"amount", engine::ToJson(amount)},
+                                                   {"productId", engine::ToJson(productId)},
+                                                   {"orderId", ""},
+                                                   {"currencyCode", "USD"},
+                                                   {"errorCode", ""},
+                                                   {"errorDesc", ""},
+                                                   {"realRecharge", engine::ToJson(amount)}}));
 }
 
 }  // namespace sdk

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "sdk/bridge/records.h"
+#include "sdk/host/records.h"
 #include "sdk/reporting/hx_data_reporter_event.h"
 
 namespace sdk {

@@ -1,4 +1,4 @@
-#include "sdk/bridge/records.h"
+#include "sdk/host/records.h"
 
 #include <nlohmann/json.hpp>
 
