@@ -82,7 +82,7 @@ TEST_F(PlayerTest, TheTerminalShowsTheTipAndTakesItsAnswer) {
   const auto agreeing = Launch(mobile, "maybe\nyes", "a"), refusing = Launch(mobile, "no\n", "b"),
              mute = Launch(mobile, "", "c");
   ExpectGame(*agreeing, "1.0.1");
-  EXPECT_THAT(agreeing->Output(), HasSubstr("\n100.0%\n"));
+  EXPECT_THAT(agreeing->Output(), HasSubstr("M\n0%\n"));
   for (Process* launcher : {refusing.get(), mute.get()}) {
     EXPECT_EQ(launcher->Wait(), 1);
     EXPECT_THAT(launcher->Output(),

@@ -4,7 +4,6 @@
 
 #include "engine/core/immortal.h"
 #include "engine/core/log.h"
-#include "engine/core/thread_pool.h"
 
 namespace engine {
 namespace {
@@ -37,13 +36,12 @@ std::shared_ptr<Bundle> Bundle::LoadFromMemory(std::string bytes) {
 }
 
 std::unique_ptr<BundleRequest> Bundle::LoadFromFileAsync(std::string path) {
-  return std::make_unique<BundleRequest>(
-      ThreadPool::Run([path = std::move(path)] { return Archive::OpenZipFile(path); }));
+  return std::make_unique<BundleRequest>([path = std::move(path)] { return Archive::OpenZipFile(path); });
 }
 
 std::unique_ptr<BundleRequest> Bundle::LoadFromMemoryAsync(std::string bytes) {
   return std::make_unique<BundleRequest>(
-      ThreadPool::Run([bytes = std::move(bytes)]() mutable { return Archive::OpenZipInMemory(std::move(bytes)); }));
+      [bytes = std::move(bytes)]() mutable { return Archive::OpenZipInMemory(std::move(bytes)); });
 }
 
 std::shared_ptr<Bundle> Bundle::FromArchive(std::shared_ptr<Archive> archive) {
@@ -124,17 +122,17 @@ std::shared_ptr<Asset> Bundle::Find(const std::string& pathOrName, AssetType typ
   return assets.empty() ? nullptr : assets.front();
 }
 
-bool BundleRequest::IsDone() const { return IsReady(_opening); }
-
 std::shared_ptr<Bundle> BundleRequest::Take() {
-  return OrNone<std::shared_ptr<Bundle>>([this] { return Bundle::FromArchive(_opening.get()); });
+  return OrNone<std::shared_ptr<Bundle>>([this] { return Bundle::FromArchive(_opening.Take()); });
 }
 
 AssetRequest::AssetRequest(std::shared_ptr<Bundle> bundle, AssetScope scope, const std::string& path, AssetType type)
-    : _bundle(std::move(bundle)), _entries(_bundle->Select(scope, path)), _type(type) {
+    : _bundle(std::move(bundle)), _entries(_bundle->Select(scope, path)), _type(type), _reading(StartReading()) {}
+
+PoolJob<Bundle::Contents> AssetRequest::StartReading() const {
   Bundle::Entries unread = _entries.value_or(Bundle::Entries());
   std::erase_if(unread, [this](std::size_t entry) { return _bundle->_assets[entry] != nullptr; });
-  _reading = ThreadPool::Run([archive = _bundle->_archive, unread = std::move(unread), progress = _progress] {
+  return PoolJob<Bundle::Contents>([archive = _bundle->_archive, unread = std::move(unread), progress = _progress] {
     Bundle::Contents contents;
     for (const std::size_t entry : unread) {
       contents[entry] = archive->Read(entry);
@@ -144,11 +142,9 @@ AssetRequest::AssetRequest(std::shared_ptr<Bundle> bundle, AssetScope scope, con
   });
 }
 
-bool AssetRequest::IsDone() const { return IsReady(_reading); }
-
 std::optional<AssetList> AssetRequest::Take() {
   if (!_entries) return std::nullopt;
-  return OrNone<std::optional<AssetList>>([this] { return _bundle->Decode(*_entries, _type, _reading.get()); });
+  return OrNone<std::optional<AssetList>>([this] { return _bundle->Decode(*_entries, _type, _reading.Take()); });
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <future>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -9,6 +8,7 @@
 
 #include "engine/content/archive.h"
 #include "engine/content/asset.h"
+#include "engine/core/thread_pool.h"
 
 namespace engine {
 
@@ -67,14 +67,14 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
 /// A bundle that is being opened on the pool. Dropping the request abandons it.
 class BundleRequest {
  public:
-  explicit BundleRequest(std::future<std::shared_ptr<Archive>> opening) : _opening(std::move(opening)) {}
+  explicit BundleRequest(std::function<std::shared_ptr<Archive>()> open) : _opening(std::move(open)) {}
 
-  bool IsDone() const;
+  bool IsDone() const { return _opening.IsDone(); }
   /// Blocks until the bundle is open. Call it once.
   std::shared_ptr<Bundle> Take();
 
  private:
-  std::future<std::shared_ptr<Archive>> _opening;
+  PoolJob<std::shared_ptr<Archive>> _opening;
 };
 
 /// Assets that are being read on the pool. The request keeps its bundle loaded.
@@ -82,17 +82,19 @@ class AssetRequest {
  public:
   AssetRequest(std::shared_ptr<Bundle> bundle, AssetScope scope, const std::string& path, AssetType type);
 
-  bool IsDone() const;
+  bool IsDone() const { return _reading.IsDone(); }
   float Progress() const { return *_progress; }
   /// Blocks until the assets are read, and answers as Bundle::Load does. Call it once.
   std::optional<AssetList> Take();
 
  private:
+  PoolJob<Bundle::Contents> StartReading() const;
+
   std::shared_ptr<Bundle> _bundle;
   std::optional<Bundle::Entries> _entries;
   AssetType _type;
   std::shared_ptr<std::atomic<float>> _progress = std::make_shared<std::atomic<float>>(0.0F);
-  std::future<Bundle::Contents> _reading;
+  PoolJob<Bundle::Contents> _reading;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -17,24 +19,46 @@ class ThreadPool {
   /// False if the pool has been stopped; `work` is then dropped. What it throws is logged.
   static bool Queue(std::function<void()> work);
 
-  /// Queues `work` and hands back its result or its error. Dropping the future neither blocks nor cancels.
-  template <class Work>
-  static auto Run(Work work) {
-    auto task = std::make_shared<std::packaged_task<decltype(work())()>>(std::move(work));
-    auto result = task->get_future();
-    Queue([task] { (*task)(); });
-    return result;
-  }
-
  private:
   friend class FrameLoop;
   /// Drops the work that has not begun and waits for the rest.
   static void Stop();
 };
 
+/// Work on the pool whose result the main thread wants. Dropping the job neither blocks nor cancels it.
 template <class T>
-bool IsReady(const std::future<T>& future) {
-  return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+class PoolJob {
+ public:
+  template <std::invocable Work>
+  explicit PoolJob(Work work) {
+    const auto promise = std::make_shared<std::promise<Outcome>>();
+    _outcome = promise->get_future();
+    ThreadPool::Queue([promise, work = std::move(work)]() mutable {
+      try {
+        promise->set_value({work(), std::nullopt});
+      } catch (const std::exception& error) {
+        promise->set_value({T(), error.what()});
+      }
+    });
+  }
+
+  bool IsDone() const { return _outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+  /// Blocks until the work is done, and throws the text of its error if it had one. Call it once.
+  T Take() {
+    Outcome outcome = _outcome.get();
+    if (outcome.error) throw std::runtime_error(*outcome.error);
+    return std::move(outcome.result);
+  }
+
+ private:
+  /// An error crosses as text, so that no exception object is shared between two threads.
+  struct Outcome {
+    T result;
+    std::optional<std::string> error;
+  };
+
+  std::future<Outcome> _outcome;
+};
 
 }  // namespace engine
