@@ -22,7 +22,10 @@ class HttpService {
   static inline std::string announcementUrl = "/announcement/pull?language={0}";
   static inline std::string feedbackUrl = "/common/feedback";
 
-  // The headers that the service expects.
+ private:
+  static inline std::shared_ptr<const common::ChannelConfig> _channelConfig;
+
+  // The headers that the service expects. The launcher itself sends none of them.
   static constexpr const char* proHeadKey = "productId";
   static inline std::string proHeadValue;
   static constexpr const char* timeHeadKey = "time";
@@ -30,9 +33,6 @@ class HttpService {
   static inline std::string envHeadvalue;
   static constexpr const char* postHeadKey = "Content-Type";
   static constexpr const char* postHeadvalue = "application/json";
-
- private:
-  static inline std::shared_ptr<const common::ChannelConfig> _channelConfig;
 };
 
 }  // namespace hotupdate
