@@ -35,7 +35,8 @@ std::string WebRequest::Error() const {
 
 const Transfer::Outcome& WebRequest::Outcome() const {
   static const Transfer::Outcome kNone;
-  return IsDone() ? *_transfer->GetOutcome() : kNone;
+  const Transfer::Outcome* outcome = _transfer ? _transfer->GetOutcome() : nullptr;
+  return outcome ? *outcome : kNone;
 }
 
 }  // namespace engine
