@@ -1,3 +1,4 @@
+#include "assets/core/buffer_writer.h"
 #include "assets/manifest/deserialize_manifest_operation.h"
 #include "support/package_test.h"
 
@@ -106,6 +107,19 @@ TEST_F(ManifestTest, RefusesWhatIsMalformedOrUnsafe) {
     const auto cut = Decode(kManifest.substr(0, size));
     EXPECT_TRUE(cut->Status() == EOperationStatus::Failed && !cut->Manifest()) << size;
   }
+}
+
+TEST_F(ManifestTest, TheWriterHoldsToItsTextLimitAndItsCapacity) {
+  const std::string longest(65535, 'x');
+  BufferWriter writer(2 + longest.size());
+  EXPECT_ERROR(writer.WriteUTF8(longest + 'x'), "Write string length cannot be greater than 65535 !");
+  writer.WriteUTF8(longest);
+  EXPECT_ERROR(writer.WriteUInt16(0), "full");
+  {
+    File file(Path("written"), File::Mode::Truncate);
+    writer.WriteToStream(file);
+  }
+  EXPECT_EQ(ReadFile(Path("written")), "\xFF\xFF" + longest);
 }
 
 TEST_F(ManifestTest, SpreadsOverFramesWhenTheBudgetIsSpent) {

@@ -1,4 +1,5 @@
 #include "assets/package/remote_debugger_in_runtime.h"
+#include "engine/scene/world.h"
 #include "support/package_test.h"
 
 namespace tests {
@@ -58,6 +59,9 @@ TEST_F(OperationTest, AnAbortStillCallsBackButDestroyingTheSystemDoesNot) {
 }
 
 TEST_F(OperationTest, MisuseOfTheRegistryAndOfAPackageIsNamed) {
+  VekAssets::Initialize();
+  EXPECT_EQ(Logged("VekAssets is initialized !"), 1);
+  EXPECT_EQ(std::ranges::count(World::Current().Objects(), "[VekAssets]", &SceneObject::Name), 1);
   EXPECT_ERROR(VekAssets::LoadAssetSync("Hello"), "Default package is null");
   EXPECT_ERROR(VekAssets::CreatePackage(""), "Package name is null or empty !");
   EXPECT_FALSE(VekAssets::TryGetPackage("P") || VekAssets::GetPackage("P"));

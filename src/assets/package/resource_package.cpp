@@ -135,13 +135,12 @@ std::shared_ptr<UpdatePackageManifestOperation> ResourcePackage::UpdatePackageMa
                                                                                             bool autoSaveVersion,
                                                                                             int timeout) {
   CheckInitialized();
-  auto operation = _playModeImpl->UpdatePackageManifestAsync(std::move(packageVersion), autoSaveVersion, timeout);
   if (_resourceMgr->HasAnyLoader()) {
     VekLogger::Warning(
         "Found loaded bundle before update manifest ! Recommended to call the  ForceUnloadAllAssets method to release "
         "loaded bundle !");
   }
-  return operation;
+  return _playModeImpl->UpdatePackageManifestAsync(std::move(packageVersion), autoSaveVersion, timeout);
 }
 
 std::shared_ptr<PreDownloadContentOperation> ResourcePackage::PreDownloadContentAsync(std::string packageVersion,
