@@ -58,10 +58,15 @@ TEST_F(NovelTest, ResourcesAndConfigurationsComeFromThePackage) {
   EXPECT_TRUE(Finish(provider->ResourceExistsAsync("Story/Scripts/Intro", text)));
   EXPECT_FALSE(Finish(provider->ResourceExistsAsync("TextConfiguration", text))) << "it lacks the tag";
   EXPECT_THAT(Finish(provider->LocateResourcesAsync("Scripts_Intro", text)), ElementsAre("Scripts_Intro"));
+  EXPECT_THAT(Finish(provider->LocateResourcesAsync("", text)), IsEmpty()) << "the cache answers by path alone";
   EXPECT_FALSE(Finish(provider->LoadResourceAsync("Scripts/Intro", AssetType::Of<Texture>())).object);
 
+  std::vector<std::string> messages;
+  provider->messageLogged.Add([&](const std::string& message) { messages.push_back(message); });
   const auto resource = Finish(provider->LoadResourceAsync("Scripts/Intro", text));
   EXPECT_EQ(dynamic_cast<TextAsset&>(*resource.object).Bytes(), "once upon a time");
+  EXPECT_THAT(messages, ElementsAre(testing::MatchesRegex(
+                            R"(Resource `Scripts/Intro` loaded over (0|[1-9][0-9]*)(\.[0-9]{0,2}[1-9])? seconds\.)")));
   provider->UnloadResource("Scripts/Intro");
   EXPECT_FALSE(Bundle::IsLoaded("scripts.bundle"));
 

@@ -29,6 +29,7 @@ Routine<std::vector<novel::Folder>> VekAssetResourceProvider::LocateFoldersAsync
 Routine<bool> VekAssetResourceProvider::ResourceExistsAsync(std::string path, AssetType type) {
   const std::string location = PackageLocationOf(path);
   if (!_locationCache.empty()) co_return IsLocationCached(location, type);
+  if (!SupportsType(type)) co_return false;
   if (ResourceLoaded(location)) co_return true;
   const std::vector<std::string> located = co_await LocateResourcesAsync(location, type);
   co_return std::ranges::find(located, location) != located.end();
