@@ -25,12 +25,24 @@ class HotUpdateManagerTest : public DialogTest {
     Server().Put(kPublishInfo, " 1\n");
   }
 
-  HotUpdateManager& Update(const std::string& name, EPlayMode playMode = EPlayMode::HostPlayMode) {
-    Publish(Server(), {{.name = name, .version = "1.0.7"}, {{.name = "a.bundle", .assets = {{"Assets/A.txt", name}}}}});
+  static sample::PackageSource Source(const std::string& name, const std::string& version = "1.0.7") {
+    return {{.name = name, .version = version}, {{.name = "a.bundle", .assets = {{"Assets/A.txt", name}}}}};
+  }
+
+  HotUpdateManager& Start(const std::string& name, EPlayMode playMode) {
     auto& manager = SceneObject::Create("updater").AddComponent<HotUpdateManager>();
     manager.StartUpdate(config, name, true, playMode);
     AnswerWhiteList(false);
     return manager;
+  }
+
+  HotUpdateManager& Update(const std::string& name, EPlayMode playMode = EPlayMode::HostPlayMode) {
+    Publish(Server(), Source(name));
+    return Start(name, playMode);
+  }
+
+  static std::string TextOf(const std::string& location) {
+    return assets::VekAssets::LoadAssetSync(location)->GetAssetObject<TextAsset>()->Bytes();
   }
 
   std::shared_ptr<const common::ChannelConfig> config;
@@ -43,7 +55,7 @@ TEST_F(HotUpdateManagerTest, UpdatesEachPackageThoughAllShareOnePreference) {
     AnswerWhiteList(false);
     RunUntil([&] { return manager.IsDone() && HotUpdateManager::publishInfo == PublishType::PendingReview; });
     EXPECT_TRUE(manager.IsSuccess());
-    EXPECT_EQ(assets::VekAssets::LoadAssetSync("A")->GetAssetObject<TextAsset>()->Bytes(), name);
+    EXPECT_EQ(TextOf("A"), name);
     auto events = java.Events();
     std::erase_if(events, [](const std::string& event) { return event.starts_with("request"); });
     EXPECT_THAT(events, ElementsAre("initializationOperation Start", "initializationOperation Suc", "checkUpdate Start",
@@ -52,6 +64,43 @@ TEST_F(HotUpdateManagerTest, UpdatesEachPackageThoughAllShareOnePreference) {
   }
   EXPECT_EQ(Preferences::GetString("versionCode"), "1.0.7");
   EXPECT_EQ(sdk::HXSdk::ResVersion, "1.0.7");
+}
+
+TEST_F(HotUpdateManagerTest, OfflineItAsksTheServerNothing) {
+  sample::WriteFiles(Path("files/vek/P"), sample::Pack(Source("P")).files);
+  HotUpdateManager& manager = Start("P", EPlayMode::OfflinePlayMode);
+  RunUntil([&] { return manager.IsDone(); });
+  EXPECT_TRUE(manager.IsSuccess());
+  EXPECT_EQ(TextOf("A"), "P");
+  EXPECT_THAT(RequestedFiles(), IsEmpty());
+  EXPECT_EQ(HotUpdateManager::publishInfo, PublishType{});
+  EXPECT_EQ(sdk::HXSdk::ResVersion, "1.0.5");
+}
+
+TEST_F(HotUpdateManagerTest, ANewVersionOfCachedBundlesNeedsNoQuestionOnMobileData) {
+  HotUpdateManager& first = Update("P");
+  RunUntil([&] { return first.IsDone(); });
+  first.Destroy();
+  assets::VekAssets::DestroyPackage("P");
+  Step();
+  RequestedFiles();
+  java.calls.clear();
+
+  auto withoutPublishState = std::make_shared<common::ChannelConfig>(*config);
+  withoutPublishState->gameType = 1;
+  config = withoutPublishState;
+  Device::Current().reachability = Reachability::MobileData;
+  Publish(Server(), Source("P", "1.0.8"));
+  HotUpdateManager& second = Start("P", EPlayMode::HostPlayMode);
+  RunUntil([&] { return second.IsDone(); });
+  EXPECT_TRUE(second.IsSuccess() && Tip().empty());
+  EXPECT_EQ(Preferences::GetString("versionCode"), "1.0.8");
+  EXPECT_THAT(RequestedFiles(), Not(Contains(testing::AnyOf(testing::EndsWith(".bundle"), "PublishInfo.json"))));
+  EXPECT_EQ(HotUpdateManager::publishInfo, PublishType::Publishing) << "set even when it is not asked for";
+  auto events = java.Events();
+  std::erase_if(events, [](const std::string& event) { return event.starts_with("request"); });
+  EXPECT_THAT(events, ElementsAre("initializationOperation Start", "initializationOperation Suc", "checkUpdate Start",
+                                  "checkUpdate Suc"));
 }
 
 TEST_F(HotUpdateManagerTest, NoTipLosesAnothersActionWhateverFailsWhen) {
