@@ -9,6 +9,8 @@ namespace assets {
 /// underscore.
 std::string PackageLocationOf(const std::string& enginePath);
 
+/// Loads the resource at one engine path from the package, waiting frame by frame. The handle of an asset that it
+/// found goes to the keeper, which holds it until the resource is disposed of.
 class VekAssetResourceLoader final : public engine::novel::LoadResourceRunner {
  public:
   using LogAction = std::function<void(const std::string&)>;
@@ -27,6 +29,7 @@ class VekAssetResourceLoader final : public engine::novel::LoadResourceRunner {
   HandleKeeper _keepHandle;
 };
 
+/// The listed paths of the requested type directly in a folder. It answers at once.
 class VekAssetResourceLocator final : public engine::novel::LocateResourcesRunner {
  public:
   VekAssetResourceLocator(std::string path, engine::AssetType type, std::vector<AssetInfo> infos)
@@ -38,6 +41,7 @@ class VekAssetResourceLocator final : public engine::novel::LocateResourcesRunne
   std::vector<AssetInfo> _infos;
 };
 
+/// The folders directly in a folder that the listed paths lead through. It answers at once.
 class VekAssetFolderLocator final : public engine::novel::LocateFoldersRunner {
  public:
   VekAssetFolderLocator(std::string path, std::vector<AssetInfo> infos)
