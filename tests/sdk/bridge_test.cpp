@@ -1,3 +1,4 @@
+#include "engine/application/preferences.h"
 #include "engine/content/resources.h"
 #include "sdk/bridge/hx_sdk.h"
 #include "sdk/bridge/sdk_manager.h"
@@ -37,6 +38,42 @@ class BridgeTest : public EngineTest {
   std::vector<std::string> answers;
   const HXSdk::TextCallback note = [this](const Text& text) { answers.push_back(text.value_or("(none)")); };
 };
+
+using SdkStartTest = EngineTest;
+
+TEST_F(SdkStartTest, WithTheSdkOffNothingIsCreatedBoundOrAsked) {
+  RecordingJava& java = RecordingJava::Install();
+  Preferences::SetInt("android.permission.CAMERA", 2);
+  SDKManager::Init(false);
+  SDKManager::GetPostNotificationsPermissionState();
+  HXSdk::InitShopInfo("{}");
+  Step();
+  EXPECT_FALSE(SceneObject::Find("SDKManager"));
+  EXPECT_THAT(java.calls, IsEmpty());
+  EXPECT_EQ(SDKManager::GetPermissionState(PermissionType::Camera), PermissionState::NotAllow);
+  EXPECT_EQ(Logged("请求权限"), 0);
+  EXPECT_EQ(Logged("初始化商品{}"), 1);
+}
+
+TEST_F(SdkStartTest, TheReceiverAsksForBothPermissionsBeforeTheAdsAreInitialised) {
+  Resources::Add("ChannelConfig.json", "{}");
+  Resources::Add("ChannelSDKConfig.json", R"({"applovin_SDK_Key": "k", "reward_unit_id": "", "banner_unit_id": "",
+                                              "insert_unit_id": "", "native_unit_id": ""})");
+  RecordingJava& java = RecordingJava::Install();
+  std::vector<std::string> trace;
+  java.onCall = [&](const RecordingJava::Call& call) { trace.push_back(call.method); };
+  const ListenerId hook = Log::AddHook([&](const std::string& message, auto...) {
+    if (message.starts_with("请求权限")) trace.push_back(message);
+  });
+
+  SDKManager::Init(true);
+  EXPECT_THAT(trace, ElementsAre("Init"));
+  EXPECT_EQ(std::get<Text>(java.calls.at(0).arguments.at(0)), "SDKManager");
+  Step();
+  Log::RemoveHook(hook);
+  EXPECT_THAT(trace, ElementsAre("Init", "请求权限android.permission.INTERNET",
+                                 "请求权限android.permission.POST_NOTIFICATIONS", "InitAds", "setCommonReportInfo"));
+}
 
 TEST_F(BridgeTest, WithTheSdkOffOnlyTheWhiteListAnswers) {
   SDKManager::m_UseSdk = false;

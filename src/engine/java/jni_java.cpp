@@ -185,6 +185,7 @@ JNIEnv& StartJvm() {
   // -Xrs leaves SIGINT and SIGTERM to the launcher.
   std::vector<std::string> texts = {"-Djava.class.path=" + ClassPath(), "-Xrs", "-XX:-UsePerfData"};
   std::vector<JavaVMOption> options;
+  options.reserve(texts.size());
   for (std::string& text : texts) options.push_back({text.data(), nullptr});
   JavaVMInitArgs arguments{JNI_VERSION_1_8, static_cast<jint>(options.size()), options.data(), JNI_FALSE};
 

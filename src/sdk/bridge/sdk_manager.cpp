@@ -47,9 +47,12 @@ const std::map<std::string_view, Receiver> kReceivers = {
     {"ResServerTime", Registered<Kind::ReqServerTime>},
 };
 
-/// Held for the life of the process.
+/// The launcher's player class, the activity that it holds, and the host's activity class. Nothing reads them after
+/// the start; they are held for the life of the process.
 struct Activity {
-  std::unique_ptr<engine::JavaObject> object;
+  std::unique_ptr<engine::JavaClass> _jc;
+  std::unique_ptr<engine::JavaObject> _jo;
+  std::unique_ptr<engine::JavaClass> m_context;
 };
 
 }  // namespace
@@ -64,8 +67,11 @@ void SDKManager::Init(bool useSDK) {
   AndroidRuntimePermissions::Init();
   try {
     auto& java = engine::Java::Current();
-    engine::Immortal<Activity>().object = java.Bind(engine::Java::kPlayerClass)->GetStaticField("activity");
-    java.Bind("com.hx.sdk.MainActivity")->CallStatic("Init", {receiver.Name()});
+    auto& activity = engine::Immortal<Activity>();
+    activity._jc = java.Bind(engine::Java::kPlayerClass);
+    activity._jo = activity._jc->GetStaticField("activity");
+    activity.m_context = java.Bind("com.hx.sdk.MainActivity");
+    activity.m_context->CallStatic("Init", {receiver.Name()});
     HXSdk::Init();
   } catch (const engine::JavaError& error) {
     engine::Log::Error(std::string("The host SDK cannot be bound, so its requests will get no answer. ") +
