@@ -75,6 +75,17 @@ TEST_F(SdkStartTest, TheReceiverAsksForBothPermissionsBeforeTheAdsAreInitialised
                                  "请求权限android.permission.POST_NOTIFICATIONS", "InitAds", "setCommonReportInfo"));
 }
 
+TEST_F(SdkStartTest, TheSettingsAreLookedForUntilFoundAndThenReadOnce) {
+  EXPECT_EQ(HXSdk::GetSDKConfig(), nullptr);
+  EXPECT_THAT(Errors(), ElementsAre("没有找到ChannelSDKConfig"));
+  Resources::Add("ChannelSDKConfig.json", R"({"hx_product": 12, "banner_unit_id": null, "extra": "x"})");
+  EXPECT_EQ(HXSdk::RequireSDKConfig("hx_product"), "12");
+  Resources::Add("ChannelSDKConfig.json", R"({"hx_product": "changed"})");
+  EXPECT_EQ(HXSdk::GetSDKConfig()->at("extra"), "x");
+  EXPECT_ERROR(HXSdk::RequireSDKConfig("banner_unit_id"), "ChannelSDKConfig");
+  EXPECT_ERROR(HXSdk::RequireSDKConfig("reward_unit_id"), "reward_unit_id");
+}
+
 TEST_F(BridgeTest, WithTheSdkOffOnlyTheWhiteListAnswers) {
   SDKManager::m_UseSdk = false;
   java.calls.clear();
