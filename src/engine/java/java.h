@@ -19,6 +19,7 @@ class JavaError : public std::runtime_error {
 using JavaValue = std::variant<Text, int>;
 using JavaArguments = std::initializer_list<JavaValue>;
 
+/// A Java object, kept from Java's garbage collector for as long as this is held.
 class JavaObject {
  public:
   virtual ~JavaObject() = default;
@@ -26,6 +27,7 @@ class JavaObject {
   virtual void Call(const std::string& method, JavaArguments arguments) = 0;
 };
 
+/// A Java class, kept loaded for as long as this is held.
 class JavaClass {
  public:
   virtual ~JavaClass() = default;

@@ -11,7 +11,8 @@ namespace sdk {
 enum class PermissionType { Microphone = 1, Camera = 2, Photo = 3, PostNotifications = 4 };
 enum class PermissionState { NotAllow = 0, Allow = 1, DontAsk = 2, UnnecessaryPlatform = 3 };
 
-/// Asks the user for permissions, and remembers each one's last outcome in the preferences, under its name.
+/// Asks the user for permissions, and remembers each one's last outcome in the preferences, under its name. Main
+/// thread only; the user's answer arrives in a later frame.
 class AndroidRuntimePermissions {
  public:
   using Result = std::function<void(PermissionState)>;
@@ -27,6 +28,7 @@ class AndroidRuntimePermissions {
   static PermissionState GetPermissionState(PermissionType permissionType);
 };
 
+/// The two requests that the launch makes, and the state query.
 class PermissionSdk {
  public:
   static void Init() { AndroidRuntimePermissions::Init(); }
