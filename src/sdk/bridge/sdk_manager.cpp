@@ -49,7 +49,7 @@ const std::map<std::string_view, Receiver> kReceivers = {
 
 /// The launcher's player class, the activity that it holds, and the host's activity class. Nothing reads them after
 /// the start; they are held for the life of the process.
-struct Activity {
+struct Bound {
   std::unique_ptr<engine::JavaClass> _jc;
   std::unique_ptr<engine::JavaObject> _jo;
   std::unique_ptr<engine::JavaClass> m_context;
@@ -67,11 +67,11 @@ void SDKManager::Init(bool useSDK) {
   AndroidRuntimePermissions::Init();
   try {
     auto& java = engine::Java::Current();
-    auto& activity = engine::Immortal<Activity>();
-    activity._jc = java.Bind(engine::Java::kPlayerClass);
-    activity._jo = activity._jc->GetStaticField("activity");
-    activity.m_context = java.Bind("com.hx.sdk.MainActivity");
-    activity.m_context->CallStatic("Init", {receiver.Name()});
+    auto& bound = engine::Immortal<Bound>();
+    bound._jc = java.Bind(engine::Java::kPlayerClass);
+    bound._jo = bound._jc->GetStaticField("activity");
+    bound.m_context = java.Bind("com.hx.sdk.MainActivity");
+    bound.m_context->CallStatic("Init", {receiver.Name()});
     HXSdk::Init();
   } catch (const engine::JavaError& error) {
     engine::Log::Error(std::string("The host SDK cannot be bound, so its requests will get no answer. ") +
