@@ -38,6 +38,10 @@ TEST_F(EffectsTest, AFillImageCropsItsBordersAndSqueezesItsCentre) {
   EXPECT_THAT(at(0.95F), ElementsAre("0..20 (0..20)", "20..280 (20..64)", "280..285 (64..69)"));
   EXPECT_THAT(at(1), ElementsAre("0..20 (0..20)", "20..280 (20..64)", "280..300 (64..84)"));
   EXPECT_EQ(image.BuildMesh().indices.size(), 9U * 6);
+  // An amount exactly at a slice's share of the bar falls into the later slice, at zero length.
+  bar.GetComponent<UiRect>()->sizeDelta.x = 1000;
+  EXPECT_THAT(at(20.0F / 1000), ElementsAre("0..20 (0..20)", "20..20 (20..64)"));
+  EXPECT_THAT(at(20.0F / 1000 + 960.0F / 1000), ElementsAre("0..20 (0..20)", "20..980 (20..64)", "980..980 (64..64)"));
 
   image.fillCenter = false;
   EXPECT_THAT(at(0.5F), ElementsAre("0..20 (0..20)"));
