@@ -45,6 +45,9 @@ struct ScreenRow {
   Vec2 screen, covered;
   float cameraSize;
   Vec2 firstSceneBar, inset, uiBarShift;
+  /// Of the canvas; its reference height is 1080 throughout.
+  float referenceWidth;
+  float match;
 };
 
 class ScreenTest : public AdaptationTest, public testing::WithParamInterface<ScreenRow> {};
@@ -60,29 +63,35 @@ TEST_P(ScreenTest, FitsCameraBarsAndPanelFromTheScreenAlone) {
   EXPECT_NEAR(Camera::Main()->orthographicSize, row.cameraSize, 1e-4);
   EXPECT_THAT(PoseOf(sceneBars + "mask1").position, IsNear(row.firstSceneBar.x, row.firstSceneBar.y));
   EXPECT_THAT(PoseOf(sceneBars + "mask2").position, IsNear(-row.firstSceneBar.x, -row.firstSceneBar.y));
+  const auto& scaler = *SceneObject::Find("Canvas")->GetComponent<CanvasScaler>();
+  EXPECT_THAT(scaler.referenceResolution, IsNear(row.referenceWidth, 1080));
+  EXPECT_EQ(scaler.matchWidthOrHeight, row.match);
   EXPECT_THAT(RectOf("UINode").OffsetMin(), IsNear(row.inset.x, row.inset.y));
   EXPECT_THAT(RectOf("UINode").OffsetMax(), IsNear(-row.inset.x, -row.inset.y));
   EXPECT_THAT(RectOf(uiBars + "maskLeft").anchoredPosition, IsNear(-row.uiBarShift.x, 0));
   EXPECT_THAT(RectOf(uiBars + "maskTop").anchoredPosition, IsNear(0, row.uiBarShift.y));
   EXPECT_EQ(SceneObject::Find("SceneMask")->IsActive(), row.adaptor != kSafeAreaOnly);
+  EXPECT_EQ(SceneObject::Find("UINode/UIAdaptorMask")->IsActive(), row.adaptor != kSafeAreaOnly);
   if (row.adaptor == kSafeAreaOnly) return;
   EXPECT_EQ(PoseOf(sceneBars + "mask2").scale, (row.firstSceneBar.x == 0 ? Vec3{50, 10, 0} : Vec3{10, 50, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , ScreenTest,
-    testing::Values(ScreenRow{"Tablet", kKeepDesign, {2048, 1536}, {80, 80}, 7.2F, {0, 10.4F}, {0, 180}, {}},
-                    ScreenRow{"SixteenToTen", kKeepDesign, {1600, 1000}, {}, 6, {0, 10.4F}, {0, 60}, {}},
-                    ScreenRow{"LongPhone", kKeepDesign, {2400, 1080}, {80, 0}, 5, {14.6F, 0}, {163.2F, 0}, {163.2F, 0}},
-                    ScreenRow{"Phone", kKeepDesign, {1920, 1080}, {80, 0}, 5, {14.6F, 0}, {80, 0}, {80, 0}},
-                    ScreenRow{"PortraitTablet", kKeepDesign, {1536, 2048}, {}, 4.05F, {14.6F, 0}, {-555, 0}, {}},
-                    ScreenRow{"PortraitPhone", kKeepDesign, {1080, 2400}, {0, 60}, 5, {0, 10.4F}, {0, 60}, {0, 60}},
-                    ScreenRow{"SafeAreaOnly", kSafeAreaOnly, {2400, 1080}, {80, 60}, 5, {}, {80, 0}, {}},
-                    ScreenRow{"SafeAreaOnlyPortrait", kSafeAreaOnly, {1080, 2400}, {80, 60}, 5, {}, {0, 60}, {}},
-                    ScreenRow{"LandscapeTablet", kLandscape, {2048, 1536}, {}, 8.475F, {0, 10.4F}, {0, 307.5F}, {}},
-                    ScreenRow{
-                        "LandscapeLongPhone", kLandscape, {2880, 1200}, {}, 5, {-16.3F, 0}, {75.6F, 0}, {75.6F, 0}},
-                    ScreenRow{"LandscapePhone", kLandscape, {2400, 1080}, {40, 0}, 5, {-16.3F, 0}, {40, 0}, {40, 0}}),
+    testing::Values(
+        ScreenRow{"Tablet", kKeepDesign, {2048, 1536}, {80, 80}, 7.2F, {0, 10.4F}, {0, 180}, {}, 1920, 0},
+        ScreenRow{"SixteenToTen", kKeepDesign, {1600, 1000}, {}, 6, {0, 10.4F}, {0, 60}, {}, 1920, 0},
+        ScreenRow{"LongPhone", kKeepDesign, {2400, 1080}, {80, 0}, 5, {14.6F, 0}, {163.2F, 0}, {163.2F, 0}, 1920, 1},
+        ScreenRow{"Phone", kKeepDesign, {1920, 1080}, {80, 0}, 5, {14.6F, 0}, {80, 0}, {80, 0}, 1920, 1},
+        ScreenRow{"PortraitTablet", kKeepDesign, {1536, 2048}, {}, 4.05F, {14.6F, 0}, {-555, 0}, {}, 1920, 1},
+        ScreenRow{"PortraitPhone", kKeepDesign, {1080, 2400}, {0, 60}, 5, {0, 10.4F}, {0, 60}, {0, 60}, 1920, 0},
+        ScreenRow{"SafeAreaOnly", kSafeAreaOnly, {2400, 1080}, {80, 60}, 5, {}, {80, 0}, {}, 1920, 1},
+        ScreenRow{"SafeAreaOnlyPortrait", kSafeAreaOnly, {1080, 2400}, {80, 60}, 5, {}, {0, 60}, {}, 1920, 0},
+        ScreenRow{"LandscapeTablet", kLandscape, {2048, 1536}, {}, 8.475F, {0, 10.4F}, {0, 307.5F}, {}, 2260, 0},
+        ScreenRow{"Landscape16x10", kLandscape, {1600, 1000}, {80, 0}, 7.0625F, {0, 10.4F}, {0, 166.25F}, {}, 2260, 0},
+        ScreenRow{"LandscapePortrait", kLandscape, {1080, 2400}, {}, 25.1111F, {0, 10.4F}, {0, 1971.11F}, {}, 2260, 0},
+        ScreenRow{"LandscapeLongPhone", kLandscape, {2880, 1200}, {}, 5, {-16.3F, 0}, {75.6F, 0}, {75.6F, 0}, 1920, 1},
+        ScreenRow{"LandscapePhone", kLandscape, {2400, 1080}, {40, 0}, 5, {-16.3F, 0}, {40, 0}, {40, 0}, 1920, 1}),
     RowName());
 
 TEST_F(AdaptationTest, SceneBarsSlideAtTwoUnitsASecondAndStopExactly) {
@@ -98,6 +107,15 @@ TEST_F(AdaptationTest, SceneBarsSlideAtTwoUnitsASecondAndStopExactly) {
   EXPECT_THAT(PoseOf("SceneMask/mask1").position, IsNear(12.6, 0));
   adaptor.ResetMask();
   Step(5);
+  EXPECT_EQ(PoseOf("SceneMask/mask1").position, rest);
+}
+
+TEST_F(AdaptationTest, SceneBarsStayPutOnAWideScreen) {
+  Screen::Current().size = {2048, 1536};
+  BuildScene(kKeepDesign);
+  const Vec3 rest = PoseOf("SceneMask/mask1").position;
+  SceneObject::Find("UINode")->GetComponent<ui::AutoAdaptor>()->UpdateMask(2);
+  Step(1);
   EXPECT_EQ(PoseOf("SceneMask/mask1").position, rest);
 }
 
