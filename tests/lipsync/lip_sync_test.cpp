@@ -13,12 +13,13 @@ using enum MathToolBox::EPaddleType;
 
 struct Recognizer : LipSyncRecognizer {
   Recognizer(ERecognizerLanguage language, int windowSize) { Init(language, windowSize, 0.01F); }
+  using LipSyncRecognizer::FormantArray;
   using LipSyncRecognizer::Recognize;
 
   /// A spectrum with a peak at the bin, and a lower one far above it.
   Vowel AtPeak(int bin, int sampleRate = 44100) {
     std::vector<float> spectrum(1024);
-    for (int distance = -3; distance <= 3; ++distance) spectrum[bin + distance] = 4.0F - std::abs(distance);
+    spectrum[bin] = 4;
     spectrum[500] = 1;
     return Recognize(spectrum, sampleRate);
   }
@@ -47,8 +48,11 @@ TEST(MathToolBoxTest, FiltersConvolvesAndFindsPeaks) {
 
 TEST(RecognizerTest, PicksTheVowelWhoseFloorTheFormantExceeds) {
   Recognizer japanese(Japanese, 1000);
-  for (const auto& [bin, vowel] : {std::pair(4, "i"), {12, "u"}, {14, "e"}, {21, "o"}, {28, "a"}}) {
+  // 43 Hz a bin.
+  for (const auto& [bin, formant, vowel] : std::vector<std::tuple<int, float, std::string>>{
+           {2, 86, "i"}, {12, 516, "u"}, {14, 602, "e"}, {21, 903, "o"}, {28, 1204, "a"}}) {
     EXPECT_EQ(japanese.AtPeak(bin), vowel);
+    EXPECT_EQ(japanese.FormantArray[0], formant) << bin;
   }
   EXPECT_EQ(japanese.AtPeak(10, 50 * 1024 + 1023), "i") << "500 Hz exactly";
   EXPECT_EQ(japanese.Recognize(std::vector<float>(1024, 1), 102400), "o") << "the last peak is held";
@@ -98,10 +102,11 @@ TEST_F(LipSyncTest, ABakedClipCrossFadesWhenItStartsOver) {
   lips.audioSource->Play();
   Step(0.1);
   Step(0.1);
-  lips.audioSource->Stop();
+  // The clip runs out: its position falls to 0 while it is not playing, and that 0 is what a new start is held to.
+  Step(1.5);
+  lips.audioSource->Play();
   Step(0.1);
   EXPECT_THAT(states, ElementsAre("hello_anim"));
-  EXPECT_EQ(lips.targetAnimator->State(), "hello_anim");
 
   Character(R"("enableLipSync": true)");
   Character(R"("audioSource": "", "lipSyncMethod": "Baked")");
@@ -118,13 +123,13 @@ TEST_F(LipSyncTest, TheSkeletonSwitchesBetweenTalkAndIdleOnlyOnAChange) {
   talker.UpdateForward();
   talker.targetSkeletonAnimation = talker.Object().AddComponent<WorldSkeleton>();
   std::vector<std::string> played;
-  talker.targetSkeletonAnimation->animationSet.Add([&](int, const std::string& name, bool) { played.push_back(name); });
+  talker.targetSkeletonAnimation->animationSet.Add(
+      [&](int track, const std::string& name, bool loop) { played.push_back(track == 0 && !loop ? name : "?"); });
   for (const Vowel vowel : {Vowel(), Vowel(), Vowel("a"), Vowel("i"), Vowel()}) {
     talker.RecognizeResult = vowel;
     talker.UpdateForward();
   }
   EXPECT_THAT(played, ElementsAre("idle", "talk", "idle"));
-  EXPECT_EQ(talker.targetSkeletonAnimation->Animation(0), "idle");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ class AudioSource : public Component {
  public:
   /// Starts from the beginning, also when already playing. Throws if the clip cannot be decoded.
   void Play();
-  void Stop() { _startTime.reset(); }
 
   bool IsPlaying() const { return Position().has_value(); }
   /// 0 while not playing.
