@@ -45,6 +45,7 @@ class LipSyncRecognizer {
   std::array<float, FORMANT_COUNT> FormantArray{};
 };
 
+/// Feeds the recognizer from an audio source, once a frame. Its buffers are made with it and reused by every call.
 class LipSyncRuntimeRecognizer : public LipSyncRecognizer {
  public:
   LipSyncRuntimeRecognizer(ERecognizerLanguage recognizingLanguage, int windowSize, float amplitudeThreshold);

@@ -6,6 +6,8 @@
 
 namespace lipsync {
 
+/// The smoothing filter, the convolution and the peak search of the vowel recognizer. None of them allocates, except
+/// the filter that it returns.
 class MathToolBox {
  public:
   /// How values outside an array are read: as 0, as the nearest end's, or wrapping around.

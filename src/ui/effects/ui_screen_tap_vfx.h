@@ -9,7 +9,9 @@
 
 namespace ui {
 
-/// Shows a short-lived effect wherever the player touches or clicks, and keeps the spent instances for reuse.
+/// Shows a short-lived effect wherever the player touches or clicks, and keeps the spent instances for reuse. Without
+/// an effect template it logs that when it is created and stays disabled; without a container it logs that at the
+/// first tap and disables itself.
 class UIScreenTapVFX : public engine::Component {
  public:
   /// In seconds.
