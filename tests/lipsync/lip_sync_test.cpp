@@ -115,6 +115,15 @@ TEST_F(LipSyncTest, ABakedClipCrossFadesWhenItStartsOver) {
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("audioSource"), HasSubstr("targetAnimator")));
 }
 
+TEST_F(LipSyncTest, ATemplatesWindowBecomesAPowerOfTwoFrom32To8192) {
+  for (const auto& [asked, size] : {std::pair(20000, 8192), {10, 32}, {1000, 1024}}) {
+    const auto fields = fmt::format(R"({{"type": "LipSync", "windowSize": {}, "amplitudeThreshold": -1}})", asked);
+    const auto& lips = *Build(R"({"name": "L", "components": [)" + fields + "]}").GetComponent<LipSync>();
+    EXPECT_EQ(lips.windowSize, size) << asked;
+    EXPECT_EQ(lips.amplitudeThreshold, 0);
+  }
+}
+
 TEST_F(LipSyncTest, TheSkeletonSwitchesBetweenTalkAndIdleOnlyOnAChange) {
   struct Talker : LipSync {
     using LipSync::UpdateForward;
