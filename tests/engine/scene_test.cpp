@@ -37,7 +37,7 @@ class SceneTest : public EngineTest {
 };
 
 Routine<int> Twice(int number) {
-  co_await NextFrame();
+  co_await Until([frame = Clock::FrameCount()] { return Clock::FrameCount() > frame; });
   if (number < 0) throw std::runtime_error("negative");
   co_return 2 * number;
 }

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-Until NextFrame() {
-  return Until([frame = Clock::FrameCount()] { return Clock::FrameCount() > frame; });
-}
-
 Until Seconds(double seconds) {
   return Until([end = Clock::FrameTime() + seconds] { return Clock::FrameTime() >= end; });
 }

@@ -35,7 +35,6 @@ class [[nodiscard]] Until {
   std::function<bool()> _condition;
 };
 
-Until NextFrame();
 Until Seconds(double seconds);
 
 namespace detail {
@@ -92,7 +91,7 @@ struct PromiseOf<void> : PromiseBase {
 }  // namespace detail
 
 /// Work that spans frames, written as a coroutine. Nothing runs until the routine is started or awaited. It can await
-///   - Until, NextFrame and Seconds;
+///   - Until and Seconds;
 ///   - a shared_ptr to anything with IsDone(), which the co_await hands back;
 ///   - another routine, whose result or error the co_await hands back.
 ///
