@@ -51,7 +51,10 @@ FindCacheFilesOperation::FindCacheFilesOperation(const PersistentManager& persis
                                                  std::shared_ptr<CacheManager> cache)
     : _root(persistent.SandboxCacheFilesRoot()),
       _appendFileExtension(persistent.AppendFileExtension()),
-      _cache(std::move(cache)) {}
+      _cache(std::move(cache)) {
+  constexpr std::size_t kExpectedFolders = 5000;
+  VerifyElements.reserve(kExpectedFolders);
+}
 
 Routine<> FindCacheFilesOperation::Run() {
   const std::vector<std::string> prefixes = List(_root, DT_DIR);

@@ -11,6 +11,13 @@ namespace assets {
 
 using Names = VekAssetSettingsData;
 
+PersistentManager::PersistentManager(std::string packageName) : _packageName(std::move(packageName)) {
+  // Room for a large package from the start, so that walking its manifest never regrows the memos.
+  constexpr std::size_t kExpectedBundles = 10000;
+  _cachePaths.reserve(kExpectedBundles);
+  _buildinPaths.reserve(kExpectedBundles);
+}
+
 void PersistentManager::Initialize(const std::string& buildinRoot, const std::string& sandboxRoot,
                                    bool appendFileExtension) {
   const auto& application = engine::Application::Current();

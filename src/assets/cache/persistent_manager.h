@@ -17,7 +17,7 @@ class PersistentManager {
  public:
   static constexpr std::string_view kTempExtension = ".temp";
 
-  explicit PersistentManager(std::string packageName) : _packageName(std::move(packageName)) {}
+  explicit PersistentManager(std::string packageName);
   /// An empty root stands for the default: below the application's files, or below its data directory.
   void Initialize(const std::string& buildinRoot, const std::string& sandboxRoot, bool appendFileExtension);
 

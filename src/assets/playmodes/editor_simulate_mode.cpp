@@ -20,9 +20,8 @@ BundleInfo EditorSimulateModeImpl::GetMainBundleInfo(const AssetInfo& assetInfo)
 
 std::vector<BundleInfo> EditorSimulateModeImpl::GetDependBundleInfos(const AssetInfo& assetInfo) {
   std::vector<BundleInfo> infos = PlayModeBase::GetDependBundleInfos(assetInfo);
-  for (BundleInfo& info : infos) {
-    info.IncludeAssetsInEditor = ActiveManifest()->GetBundleIncludeAssets(assetInfo.AssetPath());
-  }
+  const std::vector<std::string> includeAssets = ActiveManifest()->GetBundleIncludeAssets(assetInfo.AssetPath());
+  for (BundleInfo& info : infos) info.IncludeAssetsInEditor = includeAssets;
   return infos;
 }
 
