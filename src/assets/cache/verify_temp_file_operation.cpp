@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "assets/core/vek_logger.h"
 #include "engine/core/thread_pool.h"
 
 namespace assets {
@@ -15,6 +16,7 @@ void VerifyTempFileWithThreadOperation::InternalOnUpdate() {
   if (!_isQueued) {
     _isQueued =
         engine::ThreadPool::Queue([element = _element] { element->Result = CacheHelper::VerifyingTempFile(*element); });
+    if (!_isQueued) VekLogger::Warning("The thread pool is failed queued.");
   }
   _verifyResult = _element->Result;
   if (_verifyResult == EVerifyResult::Succeed) {
