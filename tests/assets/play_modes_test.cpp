@@ -162,6 +162,7 @@ TEST_F(PlayModeTest, TheEditorServesTheProjectsOwnFiles) {
   EXPECT_EQ(package->LoadRawFileSync("Hello")->GetRawFilePath(), Path("project/Assets/Hello.txt"));
   EXPECT_THAT(TextOf(package->LoadAssetAsync("Atlas")), StartsWith("failed: Failed to load asset"));
   EXPECT_FALSE(package->CreateBundleInfo("art.bundle"));
+  EXPECT_EQ(Logged("编辑器模拟模式下，不支持平台资源模式"), 1);
 }
 
 class SubGameTest : public PackageTest {
