@@ -13,6 +13,8 @@ namespace assets {
 ///   <sandbox root>/<package>/       ApplicationFootPrint.bytes
 ///     ManifestFiles/                version, hash and manifest files
 ///     CacheFiles/9f/9f2c.../        __data and __info of the bundle with that hash; __data.temp while it downloads
+///
+/// Main thread only. The per-bundle paths are remembered, and the references to them last as long as the manager.
 class PersistentManager {
  public:
   static constexpr std::string_view kTempExtension = ".temp";
