@@ -28,6 +28,21 @@ TEST_F(PlayModeTest, TheHostStartsFromTheSandboxUnlessThatIsDamagedOrFromAnother
   EXPECT_EQ(Start(Online())->GetPackageVersion(), "1.0.0");
 }
 
+TEST_F(PlayModeTest, AStartFailsOnlyForABuiltInManifestThatCannotBeHad) {
+  const auto errorOf = [&](const InitializeParameters& parameters) {
+    VekAssets::DestroyPackage("P");
+    return Await(VekAssets::CreatePackage("P")->InitializeAsync(parameters))->Error();
+  };
+  EXPECT_EQ(errorOf(Online()), "") << "the host can wait for a manifest from the server";
+  EXPECT_THAT(errorOf(OfflinePlayModeParameters()),
+              HasSubstr("Cannot open " + Path("files/vek/P/PackageManifest_P.version")));
+  ShipInApplication();
+  const std::string manifest = Path("files/vek/P/" + packed.manifestFileName);
+  std::filesystem::remove(manifest);
+  EXPECT_THAT(errorOf(Online()), HasSubstr("Cannot open " + manifest));
+  EXPECT_THAT(errorOf(OfflinePlayModeParameters()), HasSubstr("Cannot open " + manifest));
+}
+
 TEST_F(PlayModeTest, AVersionQueryChangesAddressAfterEachFailure) {
   Publish();
   const Package package = Start(Online());
