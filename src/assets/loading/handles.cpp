@@ -8,8 +8,9 @@ engine::SceneObject* AssetHandle::InstantiateInternal(const engine::Placement& p
   const auto asset = AssetObject();
   if (!asset) return nullptr;
   const auto objectTemplate = std::dynamic_pointer_cast<engine::ObjectTemplate>(asset);
-  if (!objectTemplate)
+  if (!objectTemplate) {
     throw std::invalid_argument("The asset is not an object template : " + GetAssetInfo().AssetPath());
+  }
   return &engine::Instantiate(*objectTemplate, placement);
 }
 

@@ -39,9 +39,11 @@ void StreamingAssetsHelper::Init() {
 bool StreamingAssetsHelper::FileExists(const std::string& packageName, const std::string& fileName,
                                        const std::string& fileCRC32) {
   Init();
-  const auto& elements = packages[packageName].Elements;
-  const auto element = elements.find(fileName);
-  return element != elements.end() && (!GameQueryServices::CompareFileCRC || element->second.FileCRC32 == fileCRC32);
+  const auto package = packages.find(packageName);
+  if (package == packages.end()) return false;
+  const auto element = package->second.Elements.find(fileName);
+  return element != package->second.Elements.end() &&
+         (!GameQueryServices::CompareFileCRC || element->second.FileCRC32 == fileCRC32);
 }
 
 }  // namespace assets

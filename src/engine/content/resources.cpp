@@ -26,7 +26,7 @@ void AddResource(const std::string& path, std::function<std::string()> read) {
 
 }  // namespace
 
-void Resources::Add(std::string fileName, std::string bytes) {
+void Resources::Add(const std::string& fileName, std::string bytes) {
   AddResource(fileName, [bytes = std::move(bytes)] { return bytes; });
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 /// The assets that ship inside the application, by name. One added later hides an earlier one. Main thread only.
 class Resources {
  public:
-  static void Add(std::string fileName, std::string bytes);
+  static void Add(const std::string& fileName, std::string bytes);
   /// Adds every file below a folder, if there is such a folder. The files are read when they are first asked for.
   static void AddFolder(const std::string& folder);
 
