@@ -47,6 +47,44 @@ INSTANTIATE_TEST_SUITE_P(, DownloadFaultTest,
                                          FaultRow{"WrongBytes", Fault::WrongBytes, kAlways, "FileCrcError Code : 200"}),
                          RowName());
 
+TEST_F(DownloadTest, OneDownloadServesEveryoneWhoAsksForAFileAndAnEndedOneNobody) {
+  auto bundle = std::make_shared<PackageBundle>();
+  bundle->BundleName = "art.bundle";
+  bundle->FileHash = "0123456789abcdef0123456789abcdef";
+  bundle->FileSize = 5000;
+  bundle->PackageName = "P";
+  bundle->DeriveFileName(0);
+  const auto manager = std::make_shared<DownloadManager>("P", BatchLimits::kNoTimeout);
+  const ResourceAssist assist{std::make_shared<CacheManager>("P", EVerifyLevel::Low),
+                              std::make_shared<PersistentManager>("P"), manager, std::make_shared<ResourceLoader>()};
+  const BundleInfo remote(assist, bundle, ELoadMode::LoadFromRemote, "http://main", "http://fallback");
+
+  // Whoever asks first sets the retries and the time-out; an unpack of the same file is the same download.
+  const auto first = remote.CreateDownloader(3, 30);
+  EXPECT_EQ(remote.CreateDownloader(BatchLimits::kNoTimeout, 60), first);
+  EXPECT_EQ(remote.CreateUnpacker(1, 60), first);
+  EXPECT_EQ(first->RefCount(), 3);
+  first->Release();
+  first->Release();
+  manager->AbortUnusedDownloader();
+  EXPECT_FALSE(first->IsDone());
+  first->Release();
+  manager->AbortUnusedDownloader();
+  EXPECT_EQ(first->GetLastError(), "Failed to download :  Error : user abort Code : 0");
+
+  // Still listed until the next update, but of no use to a newcomer.
+  const auto second = remote.CreateDownloader(3, 30);
+  EXPECT_NE(second, first);
+  remote.CacheRecord();
+  EXPECT_EQ(remote.CreateDownloader(3, 30), second) << "a running download is shared even once the file is cached";
+  second->Abort();
+  const auto cached = remote.CreateDownloader(3, 30);
+  EXPECT_TRUE(cached->IsDone() && !cached->HasError());
+  EXPECT_EQ(cached->DownloadProgress(), 1);
+  EXPECT_EQ(cached->DownloadedBytes(), 5000U);
+  EXPECT_EQ(cached->RefCount(), 0);
+}
+
 TEST_F(DownloadTest, LargeFilesResumeFromWhatHasArrived) {
   auto parameters = Online();
   parameters.BreakpointResumeFileSize = static_cast<std::uint32_t>(Pack(source).bundles[kArt].FileSize);
