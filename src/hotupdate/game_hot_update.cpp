@@ -52,6 +52,7 @@ void GameHotUpdate::OnWhiteCallBack() {
 
 void GameHotUpdate::OnManifestUpdated(bool succeed, const std::string&) {
   if (!succeed) return ShowQuitTip();
+  if (!_updateGamePackage->manifestSucceed()) return;
   const auto downloader = _updateGamePackage->resDownloader;
   downloader->CreateResourceDownloader();
   const std::int64_t totalBytes = downloader->TotalBytes();

@@ -66,7 +66,12 @@ Routine<std::shared_ptr<Handle>> Require(std::string location, std::shared_ptr<H
 
 void Main::QuitGame() { Application::Quit(); }
 
-void Main::Read(const ComponentFields& fields) { fields.Read("targetFPS", targetFPS); }
+void Main::Read(const ComponentFields& fields) {
+  fields.Read("targetFPS", targetFPS);
+  fields.Read("useAb", useAb);
+  fields.Read("playMode", playMode,
+              {"EditorSimulateMode", "OfflinePlayMode", "HostPlayMode", "SubGameHostPlayMode", "WebPlayMode"});
+}
 
 void Main::OnError(const std::exception&) {
   Halt();

@@ -86,6 +86,20 @@ TEST_F(LaunchTest, ABuiltInPackageOfTheServersVersionNeedsNoUpdate) {
   EXPECT_THAT(RequestedFiles(), ElementsAre("WhiteVersionInfo.json", "DecryptionInfo.json"));
 }
 
+TEST_F(LaunchTest, TheSceneChoosesTheFrameRateButNotHowThePackageIsServed) {
+  const auto scene = std::ranges::find(launch::EmbeddedResources(), "Launch.scene", &launch::EmbeddedFile::name);
+  std::string text(scene->bytes);
+  const std::string main = R"({"type": "Main", "targetFPS": 60})";
+  ASSERT_NE(text.find(main), std::string::npos);
+  text.replace(text.find(main), main.size(),
+               R"({"type": "Main", "targetFPS": 30, "playMode": "OfflinePlayMode", "useAb": false})");
+  Resources::Add("Launch.scene", text);
+  Launch();
+  EXPECT_EQ(Application::Current().targetFrameRate, 30);
+  RunUntil(Main::HasHandedOver);
+  EXPECT_EQ(java.Events(), kUpToDownload + kAfterUpdate);
+}
+
 TEST_F(LaunchTest, AnUnansweredWhiteListIsAskedAgainAndStartsThePipelineOnce) {
   Begin();
   Step(9.9);
