@@ -4,12 +4,14 @@
 #include "assets/novel/project_configuration_provider.h"
 #include "assets/package/remote_debugger_in_runtime.h"
 #include "assets/services/game_query_services.h"
+#include "common/channel_config.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/log_console.h"
 #include "hotupdate/hot_update_manager.h"
 #include "launch/main.h"
 #include "lipsync/audio_lip_sync.h"
+#include "sdk/bridge/hx_sdk.h"
 #include "ui/adaptation/auto_adaptor.h"
 #include "ui/adaptation/ignore_ui_safe_area.h"
 #include "ui/adaptation/ui_auto_adaptor.h"
@@ -34,6 +36,12 @@ void RegisterLauncher() {
   SettingsObject::Register<assets::VellumarConfigurationSetting>();
 
   for (const EmbeddedFile& file : EmbeddedResources()) Resources::Add(std::string(file.name), std::string(file.bytes));
+}
+
+void CheckConfiguration() {
+  common::ChannelConfig::Load();
+  // The one entry that the launch needs whether or not it uses the SDK.
+  sdk::HXSdk::RequireSDKConfig("hx_product");
 }
 
 bool OpenFirstScene() {

@@ -62,6 +62,7 @@ int Run(const Options& options) {
   launch::RegisterLauncher();
   try {
     InstallApplication(options.appFolder, options.dataFolder);
+    launch::CheckConfiguration();
   } catch (const std::runtime_error& error) {
     Log::Error(error.what());
     return kBadInvocation;

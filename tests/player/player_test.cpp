@@ -115,8 +115,8 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
                         {{}, {{"app.json", "{"}}, 2, "app.json"},
                         {{}, {{"app.json", R"({"identifier": "a", "buildId": "b"})"}}, 2, "codeSigningKey"},
                         {{}, {{"signing_key.pem", "no key"}}, 2, "signing_key.pem"},
-                        {{}, {{"resources/ChannelConfig.json", "[]"}}, 1, "ChannelConfig"},
-                        {{}, {{"resources/ChannelSDKConfig.json", "{}"}}, 1, "ChannelSDKConfig"}}) {
+                        {{}, {{"resources/ChannelConfig.json", "[]"}}, 2, "ChannelConfig"},
+                        {{}, {{"resources/ChannelSDKConfig.json", "{}"}}, 2, "ChannelSDKConfig"}}) {
     sample::WriteFiles(Path("app"), application);
     sample::WriteFiles(Path("app"), row.files);
     const auto launcher = Launch(row.options);
