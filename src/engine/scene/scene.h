@@ -19,7 +19,6 @@ class Scene {
 
   explicit Scene(std::string name) : _name(std::move(name)) {}
 
-  const std::string& Name() const { return _name; }
   /// False if it could not be built, and once another scene has replaced it.
   bool IsValid() const;
 
