@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/application/application.h"
 #include "engine/application/device.h"
 #include "engine/application/preferences.h"
@@ -60,6 +62,9 @@ double CalcB2Mb(std::int64_t bytes) {
   return static_cast<double>(bytes) / bytesInMegaByte;
 }
 
+/// With one decimal, and a half rounded away from zero, as a player would: 12.25 shows as 12.3.
+std::string OneDecimal(double value) { return fmt::format("{:.1f}", std::round(value * 10) / 10); }
+
 }  // namespace
 
 UIHotUpdate& UIHotUpdate::Place() {
@@ -82,15 +87,15 @@ void UIHotUpdate::StartHotUpdate(const common::ChannelConfig& channelConfig) {
 
 void UIHotUpdate::StartDownLoad(std::int64_t max) {
   ShowPanel(*_downLoad);
-  _downLoadBytes->text = fmt::format("0M/{:.1f}M", CalcB2Mb(max));
+  _downLoadBytes->text = "0M/" + OneDecimal(CalcB2Mb(max)) + "M";
   _downLoadProgress->text = "0%";
   _fillImage->SetFillAmount(0);
 }
 
 void UIHotUpdate::UpdateProgress(std::int64_t cur, std::int64_t max) {
   const double share = max > 0 ? static_cast<double>(cur) / static_cast<double>(max) : 0;
-  _downLoadBytes->text = fmt::format("{:.1f}M/{:.1f}M", CalcB2Mb(cur), CalcB2Mb(max));
-  _downLoadProgress->text = max > 0 ? fmt::format("{:.1f}%", share * 100) : "0%";
+  _downLoadBytes->text = fmt::format("{}M/{}M", OneDecimal(CalcB2Mb(cur)), OneDecimal(CalcB2Mb(max)));
+  _downLoadProgress->text = max > 0 ? OneDecimal(share * 100) + "%" : "0%";
   _fillImage->SetFillAmount(static_cast<float>(share));
 }
 
@@ -99,7 +104,7 @@ void UIHotUpdate::DownloadOver(bool) { ShowPanel(*_connect); }
 void UIHotUpdate::ShowDownloadTip(Action cb) { ShowTip(Wording().newBuildRequired, std::move(cb)); }
 
 void UIHotUpdate::ShowHotUpdateTip(std::int64_t totalBytes, Action cb) {
-  const std::string size = fmt::format("{:.1f}M", CalcB2Mb(totalBytes));
+  const std::string size = OneDecimal(CalcB2Mb(totalBytes)) + "M";
   ShowTip(fmt::format(fmt::runtime(Wording().mobileData), size), std::move(cb));
 }
 

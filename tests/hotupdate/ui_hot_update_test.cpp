@@ -75,6 +75,9 @@ TEST_F(DialogViewTest, ShowsSizesInMegabytesAndOnePanelAtATime) {
   dialog.UpdateProgress(5'242'880, 10'485'760);
   EXPECT_EQ(std::tuple(Text(dialog, "downLoad/bytes"), Text(dialog, "downLoad/percent"), bar.FillAmount()),
             std::tuple("5.0M/10.0M", "50.0%", 0.5F));
+  dialog.UpdateProgress(12'845'056, 51'380'224);
+  EXPECT_EQ(std::tuple(Text(dialog, "downLoad/bytes"), Text(dialog, "downLoad/percent")),
+            std::tuple("12.3M/49.0M", "25.0%"));
 
   // A tip leaves the download panel as it is; Yes on a network error brings back the connecting panel first.
   bool wasConnecting = false;
