@@ -1,6 +1,5 @@
 #include "engine/content/audio_clip.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 

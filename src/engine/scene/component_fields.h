@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "engine/content/asset.h"
 #include "engine/core/fields.h"
 #include "engine/scene/scene_object.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
 #include "engine/content/object_template.h"
 #include "engine/core/type_name.h"

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <span>
-
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/scene/world.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/log_console.h"
 
 #include "engine/scene/component_fields.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {

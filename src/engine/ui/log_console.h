@@ -4,7 +4,6 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
-#include "engine/ui/graphic.h"
 
 namespace engine {
 
