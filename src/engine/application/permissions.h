@@ -14,7 +14,8 @@ struct PermissionCallbacks {
   Event<const std::string&> deniedForGood;
 };
 
-/// The system's runtime permissions. Internet is granted at install; the rest is as the device's user answers.
+/// The system's runtime permissions. Internet is granted at install; the rest is as the device's user answers. Main
+/// thread only.
 class Permissions {
  public:
   static constexpr const char* kInternet = "android.permission.INTERNET";

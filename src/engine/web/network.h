@@ -13,7 +13,8 @@ namespace engine {
 inline constexpr std::string_view kLocalFileScheme = "jar:file://";
 
 /// Carries out transfers: http and https on one thread of its own, with connections reused, and local files on the
-/// pool. Certificates are verified, and a redirect never leads from https down to http.
+/// pool. Certificates are verified, and a redirect never leads from https down to http. Any thread may start or abort
+/// a transfer; one that cannot be carried out, a malformed address among them, ends with an error.
 class Network {
  public:
   static Network& Current();
