@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "assets/cache/verify_temp_file_operation.h"
+#include "assets/download/download_helper.h"
 #include "assets/download/downloader_base.h"
 #include "assets/download/file_requests.h"
 

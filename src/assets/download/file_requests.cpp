@@ -6,6 +6,7 @@
 
 #include "assets/core/file_utility.h"
 #include "assets/core/misuse.h"
+#include "assets/download/download_helper.h"
 
 namespace assets {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "assets/download/bundle_info.h"
-#include "assets/download/download_helper.h"
+#include "engine/web/web_request.h"
 
 namespace assets {
 

@@ -1,5 +1,7 @@
 #include "assets/playmodes/host_play_mode.h"
 
+#include "assets/playmodes/host_play_mode_operations.h"
+
 namespace assets {
 
 std::shared_ptr<InitializationOperation> HostPlayModeImpl::InitializeAsync(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assets/playmodes/host_play_mode_operations.h"
+#include "assets/playmodes/play_mode_base.h"
 
 namespace assets {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/playmodes/host_play_mode.h"
+#include "assets/playmodes/host_play_mode_operations.h"
 
 namespace assets {
 
