@@ -31,8 +31,9 @@ std::vector<std::string> List(const std::string& folder, unsigned char kind) {
 
 std::string FindDataExtension(const std::string& folder) {
   for (const std::string& name : List(folder, DT_REG)) {
-    if (name.starts_with(VekAssetSettings::CacheBundleDataFileName))
+    if (name.starts_with(VekAssetSettings::CacheBundleDataFileName)) {
       return std::string(PathUtility::GetExtension(name));
+    }
   }
   return {};
 }
