@@ -5,6 +5,7 @@
 namespace assets {
 
 /// The download of one bundle into the cache, shared by all who want that file. The DownloadManager advances it.
+/// Main thread only.
 class DownloaderBase {
  public:
   enum class EStatus { None = 0, Succeed = 1, Failed = 2 };

@@ -7,7 +7,7 @@ namespace assets {
 
 /// One caller's share of a load. A routine can co_await the shared_ptr to it. Releasing the handle gives the share
 /// up; merely dropping it keeps the asset loaded. A handle that was released, or whose package was unloaded by force,
-/// is invalid: it logs a warning and answers with neutral values, IsDone's false among them.
+/// is invalid: it logs a warning and answers with neutral values, IsDone's false among them. Main thread only.
 class HandleBase : public std::enable_shared_from_this<HandleBase> {
  public:
   explicit HandleBase(std::shared_ptr<ProviderBase> provider)

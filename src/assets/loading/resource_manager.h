@@ -11,7 +11,7 @@ namespace assets {
 ///
 /// A sub-game's manager lists the loaders that it shares with "Platform" like its own. So a shared loader is advanced,
 /// and can be unloaded, through either package, and it lives on when one of them is unloaded by force or destroyed.
-/// A destroyed loader counts as absent wherever it is still listed.
+/// A destroyed loader counts as absent wherever it is still listed. Main thread only.
 class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
  public:
   explicit ResourceManager(std::string packageName) : PackageName(std::move(packageName)) {}
