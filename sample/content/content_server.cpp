@@ -77,7 +77,7 @@ void ContentServer::Answer(const httplib::Request& request, httplib::Response& r
   if (!body->empty()) Stream(response, body, fault);
 }
 
-void ContentServer::Stream(httplib::Response& response, std::shared_ptr<const std::string> body, Fault fault) {
+void ContentServer::Stream(httplib::Response& response, const std::shared_ptr<const std::string>& body, Fault fault) {
   const std::size_t size = body->size();
   const std::size_t end = fault == Fault::CloseEarly || fault == Fault::Stall ? size / 2 : size;
   const auto sendPiece = [=, this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {

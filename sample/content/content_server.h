@@ -56,7 +56,7 @@ class ContentServer {
  private:
   void Answer(const httplib::Request& request, httplib::Response& response);
   std::pair<std::shared_ptr<const std::string>, Fault> Receive(const httplib::Request& request);
-  void Stream(httplib::Response& response, std::shared_ptr<const std::string> body, Fault fault);
+  void Stream(httplib::Response& response, const std::shared_ptr<const std::string>& body, Fault fault);
 
   std::mutex _mutex;
   std::map<std::string, std::shared_ptr<const std::string>> _files;

@@ -25,6 +25,7 @@ Process::Process(const std::vector<std::string>& command, const std::string& inp
   ::posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1);
 
   std::vector<char*> arguments;
+  arguments.reserve(command.size() + 1);
   for (const std::string& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
   arguments.push_back(nullptr);
   const int error = ::posix_spawnp(&_id, arguments[0], &files, nullptr, arguments.data(), environ);
