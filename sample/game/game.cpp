@@ -2,7 +2,6 @@
 
 #include "assets/package/vek_assets.h"
 #include "engine/application/device.h"
-#include "engine/scene/component_fields.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "game/framework.h"
