@@ -95,7 +95,7 @@ PermissionState AndroidRuntimePermissions::GetPermissionState(PermissionType per
     return PermissionState::NotAllow;
   }
   if (IsGranted(name)) return PermissionState::Allow;
-  // A remembered grant has been revoked since.
+  // Not granted now: a remembered grant has been revoked since, and only a remembered refusal for good still holds.
   const bool dontAsk = IsDeniedForGood(name);
   Log::Info(fmt::format("用户未授权{},{}", name, dontAsk ? "DontAsk" : "NotAllow"));
   return dontAsk ? PermissionState::DontAsk : PermissionState::NotAllow;

@@ -8,7 +8,8 @@
 
 namespace sdk {
 
-/// Analytics, through the host SDK. With the SDK off nothing is sent, but the common info is still kept.
+/// Analytics, through the host SDK. With the SDK off nothing is sent, but the common info is still kept. Main thread
+/// only.
 class HXDataReporter {
  public:
   /// The services that an event goes to, as bits.
