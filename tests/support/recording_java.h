@@ -19,7 +19,8 @@ class RecordingJava final : public engine::Java {
 
   std::unique_ptr<engine::JavaClass> Bind(const std::string& className) override;
   int Count(const std::string& method) const;
-  /// The analytics events so far, as "<name> <status>", with the description of a failure after that.
+  /// The analytics events so far, as "<name> <status>" with the name's "unity_" left off, and the description of a
+  /// failure after that.
   std::vector<std::string> Events() const;
 
   std::vector<Call> calls;
