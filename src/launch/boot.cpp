@@ -42,6 +42,8 @@ void CheckConfiguration() {
   common::ChannelConfig::Load();
   // The one entry that the launch needs whether or not it uses the SDK.
   sdk::HXSdk::RequireSDKConfig("hx_product");
+  // An application may ship no list of built-in files, but one that it ships must be readable.
+  Resources::Load<assets::BuildinFileManifest>("BuildinFileManifest");
 }
 
 bool OpenFirstScene() {

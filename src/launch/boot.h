@@ -9,8 +9,8 @@ namespace launch {
 /// resources after this, so that they override these.
 void RegisterLauncher();
 
-/// Reads the two configuration resources as the launch will, so that an application folder without them can be refused
-/// before anything runs. Throws, naming the one that is missing or malformed.
+/// Reads the two configuration resources, and the list of built-in files if there is one, as the launch will, so that
+/// an application folder with a missing or malformed one can be refused before anything runs. Throws, naming it.
 void CheckConfiguration();
 
 /// Opens the first scene, whose Main begins the launch in the next frame. False, with the reason logged, if it cannot.

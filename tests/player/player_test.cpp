@@ -116,7 +116,8 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
                         {{}, {{"app.json", R"({"identifier": "a", "buildId": "b"})"}}, 2, "codeSigningKey"},
                         {{}, {{"signing_key.pem", "no key"}}, 2, "signing_key.pem"},
                         {{}, {{"resources/ChannelConfig.json", "[]"}}, 2, "ChannelConfig"},
-                        {{}, {{"resources/ChannelSDKConfig.json", "{}"}}, 2, "ChannelSDKConfig"}}) {
+                        {{}, {{"resources/ChannelSDKConfig.json", "{}"}}, 2, "ChannelSDKConfig"},
+                        {{}, {{"resources/BuildinFileManifest.settings", "[]"}}, 2, "BuildinFileManifest"}}) {
     sample::WriteFiles(Path("app"), application);
     sample::WriteFiles(Path("app"), row.files);
     const auto launcher = Launch(row.options);
