@@ -47,6 +47,10 @@ void InstallApplication(const std::string& folder, const std::string& dataFolder
   application.filesDirectory = root / "files";
   application.dataDirectory =
       std::filesystem::absolute(dataFolder.empty() ? UserDataHome() / application.identifier : path(dataFolder));
+  // A missing one is made when it is first written to; a file in its place would fail every write of the launch.
+  if (std::filesystem::exists(application.dataDirectory) && !std::filesystem::is_directory(application.dataDirectory)) {
+    throw std::runtime_error("The data directory " + application.dataDirectory + " is not a directory");
+  }
   Resources::AddFolder(root / "resources");
 }
 

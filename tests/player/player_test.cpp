@@ -117,6 +117,7 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
                         {{}, {{"signing_key.pem", "no key"}}, 2, "signing_key.pem"},
                         {{}, {{"resources/ChannelConfig.json", "[]"}}, 2, "ChannelConfig"},
                         {{}, {{"resources/ChannelSDKConfig.json", "{}"}}, 2, "ChannelSDKConfig"},
+                        {{"--data", Path("app/not_a_folder")}, {{"not_a_folder", ""}}, 2, "not_a_folder"},
                         {{}, {{"resources/BuildinFileManifest.settings", "[]"}}, 2, "BuildinFileManifest"}}) {
     sample::WriteFiles(Path("app"), application);
     sample::WriteFiles(Path("app"), row.files);
