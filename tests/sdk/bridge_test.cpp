@@ -108,6 +108,7 @@ TEST_F(BridgeTest, TheWhiteListReplyDecidesOrLeavesEverythingAsItWas) {
                                                                   {std::nullopt, false},
                                                                   {R"({"white": null})", {}},
                                                                   {R"({"white": "yes"})", {}},
+                                                                  {R"({"white": "true\u0000"})", {}},
                                                                   {"[true]", {}},
                                                                   {"<html>", {}}};
   for (const auto& [reply, isWhite] : rows) {

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <strings.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -45,8 +45,10 @@ bool IsWhite(const std::string& reply) {
   const engine::Json white = fields.Object().value("white", engine::Json(false));
   if (white.is_boolean()) return white.get<bool>();
   if (white.is_number()) return white != 0;
-  const auto spells = [&](const char* word) {
-    return white.is_string() && ::strcasecmp(white.get<std::string>().c_str(), word) == 0;
+  // The whole text counts, whatever the locale: a C comparison would stop at an embedded NUL.
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto spells = [&](std::string_view word) {
+    return white.is_string() && std::ranges::equal(white.get<std::string>(), word, {}, lower);
   };
   if (!spells("true") && !spells("false")) fields.Reject("white", "a boolean");
   return spells("true");
