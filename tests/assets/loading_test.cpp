@@ -129,6 +129,7 @@ TEST_F(LoadingTest, ASuspendedSceneWaitsAndBlocksTheForcedUnload) {
   EXPECT_EQ(package->LoadSceneSync("Level")->LastError(), "");
   EXPECT_FALSE(suspended->IsValid());
   EXPECT_EQ(Await(package->LoadSceneAsync("Hello"))->LastError(), "Failed to load scene : Assets/Hello.txt");
+  EXPECT_EQ(package->LoadSceneSync("Hello")->LastError(), "The loaded scene is invalid : Assets/Hello.txt");
 }
 
 TEST_F(LoadingTest, AForcedUnloadAbortsOnlyItsOwnDownloads) {

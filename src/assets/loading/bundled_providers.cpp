@@ -65,7 +65,11 @@ void BundledSceneProvider::Destroy() {
 void BundledSceneProvider::BeginLoad() {
   const std::string& path = MainAssetInfo.AssetPath();
   const auto found = SourceBundle()->Load(AssetScope::One, path, AssetType::Of<engine::SceneAsset>());
-  if (!found || found->empty()) throw std::runtime_error("Failed to load scene : " + path);
+  if (!found || found->empty()) {
+    // A synchronous load opens whatever is at the path and finds no valid scene there; an asynchronous one cannot
+    // even begin.
+    throw std::runtime_error((MustFinishNow() ? "The loaded scene is invalid : " : "Failed to load scene : ") + path);
+  }
   const auto asset = std::static_pointer_cast<engine::SceneAsset>(found->front());
 
   if (MustFinishNow()) {
