@@ -10,7 +10,7 @@ inline constexpr const char* kApplicationVersion = "1.0.0";
 /// Where that application looks for its version files and its package.
 inline constexpr const char* kServerFolder = "/android/sample/1.0.0";
 
-/// Four bundles, in this order: the metadata, the code of the four modules (encrypted), the scene, the art.
+/// Four bundles, in this order: the metadata, the code of the four modules (encrypted), the scenes, the art.
 PackageSource GamePackage(const std::string& version, const SigningKey& key);
 
 /// Puts the package, the version files and the key information on the server.

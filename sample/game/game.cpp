@@ -3,6 +3,7 @@
 #include "assets/package/vek_assets.h"
 #include "engine/application/device.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_rect.h"
 #include "game/framework.h"
 #include "launch/main.h"
@@ -34,7 +35,10 @@ class GamePlay : public Component {
 
   Routine<> Play() {
     const auto package = assets::VekAssets::GetPackage(kPackageName);
-    co_await package->LoadSceneAsync("Level");
+    // The screen adaptor keeps one design area in view, so each orientation has a layout of its own. A square screen
+    // is portrait, as it is to the adaptor.
+    const Vec2 screen = Screen::Current().size;
+    co_await package->LoadSceneAsync(screen.x > screen.y ? "Level" : "LevelPortrait");
     Require<Label>("UINode/Version").text = "Resources " + package->GetPackageVersion();
     if (sdk::SDKManager::m_UseSdk) {
       sdk::HXSdk::GetServerTime(Bind([](const Text& time) {
