@@ -1,5 +1,7 @@
 #include "engine/application/preferences.h"
 #include "engine/content/resources.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_rect.h"
 #include "launch/boot.h"
 #include "launch/main.h"
 #include "sdk/bridge/hx_sdk.h"
@@ -167,6 +169,48 @@ TEST_F(LaunchTest, WithoutADialogAFailureQuits) {
   EXPECT_FALSE(Main::HasHandedOver());
   EXPECT_EQ(Logged("GamePlay cannot be loaded"), 1);
 }
+
+struct ScreenRow {
+  const char* name;
+  Vec2 size;
+};
+
+class SampleLayoutTest : public LaunchTest, public testing::WithParamInterface<ScreenRow> {};
+
+/// Where on the screen a rectangle of a canvas is drawn.
+Rect OnScreen(const std::string& path) {
+  const auto& rect = *SceneObject::Find(path)->GetComponent<UiRect>();
+  const Pose pose = rect.WorldPose();
+  const Vec3 min = pose.ToOuter(Vec3{rect.LocalRect().min.x, rect.LocalRect().min.y, 0});
+  const Vec3 max = pose.ToOuter(Vec3{rect.LocalRect().max.x, rect.LocalRect().max.y, 0});
+  return {min.XY(), max.XY()};
+}
+
+TEST_P(SampleLayoutTest, ShowsAllOfTheSampleWithinTheScreenAndTheDesignArea) {
+  const Rect screen{{}, GetParam().size};
+  Screen::Current().size = screen.max;
+  Launch();
+  RunUntil([] { return SceneObject::Find("Board") && SceneObject::Find("Board")->GetComponent<RawImage>()->texture; });
+  Step(0.2);
+  const Rect panel = OnScreen("UINode");
+  for (const char* element : {"Title", "Board", "Face", "Version", "Answer"}) {
+    const Rect rect = OnScreen(std::string("UINode/") + element);
+    for (const Rect& room : {screen, panel}) {
+      EXPECT_TRUE(room.Contains(rect.min) && room.Contains(rect.max))
+          << fmt::format("{} from ({}, {}) to ({}, {}) is outside ({}, {}) to ({}, {})", element, rect.min.x,
+                         rect.min.y, rect.max.x, rect.max.y, room.min.x, room.min.y, room.max.x, room.max.y);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SampleLayoutTest,
+    testing::Values(ScreenRow{"PortraitPhone", {540, 1170}}, ScreenRow{"ShortPortraitPhone", {480, 800}},
+                    ScreenRow{"SmallPortraitTablet", {540, 860}}, ScreenRow{"PortraitSixteenToTen", {800, 1280}},
+                    ScreenRow{"PortraitTablet", {768, 1024}}, ScreenRow{"Square", {600, 600}},
+                    ScreenRow{"LandscapeTablet", {1024, 768}}, ScreenRow{"ShortLandscapePhone", {1360, 800}},
+                    ScreenRow{"LandscapePhone", {1170, 540}}),
+    RowName());
 
 struct FailureRow {
   const char* name;
