@@ -36,7 +36,8 @@ class LipSyncRecognizer {
   /// The least sum of a spectrum that counts as voice, and the last spectrum's.
   float AmplitudeThreshold = 0;
   float AmplitudeSum = 0;
-  /// Hz per bin.
+  /// The sample rate over WindowSize, in whole Hz: twice a bin's width, since the bins run from 0 Hz to half the
+  /// sample rate. The formant floors are on this scale: a floor of 500 stands for a true first formant of 250 Hz.
   float FrequencyUnit = 0;
   std::vector<float> GaussianFilter;
   std::vector<float> SmoothedAudioSpectrum;
