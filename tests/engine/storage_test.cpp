@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "engine/application/preferences.h"
 #include "engine/content/audio_clip.h"
@@ -76,6 +77,47 @@ TEST_F(StorageTest, ADamagedBundleFailsWhenItIsOpenedWithOneMessageThatNamesIt) 
     EXPECT_EQ(Logged("bad.bundle"), ++count);
   }
   EXPECT_FALSE(Bundle::LoadFromFile(Path("missing.bundle")));
+}
+
+/// A little-endian field of a ZIP record.
+std::uint32_t FieldOf(const std::string& bytes, std::size_t at, std::size_t width) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, &bytes.at(at), width);
+  return value;
+}
+
+void SetField(std::string& bytes, std::size_t at, std::size_t width, std::uint32_t value) {
+  std::memcpy(&bytes.at(at), &value, width);
+}
+
+TEST_F(StorageTest, ABundleWhoseEntriesOverlapOrStateMoreThanTheirBytesHoldIsRefused) {
+  // One deflated megabyte of zeros, whose central directory is then edited.
+  const std::string zip =
+      sample::Zip({.name = "bomb", .assets = {{"zeros00", std::string(1 << 20, '\0')}}, .deflated = true});
+  const std::size_t end = zip.size() - 22 - 4, directory = FieldOf(zip, end + 16, 4);
+  const std::string entry = zip.substr(directory, end - directory);
+
+  // Forty entries that all point at the one megabyte.
+  std::string overlapping = zip.substr(0, directory);
+  for (int i = 0; i < 40; ++i) overlapping += entry.substr(0, 51) + fmt::format("{:02}", i) + entry.substr(53);
+  std::string tail = zip.substr(end);
+  SetField(tail, 8, 2, 40);
+  SetField(tail, 10, 2, 40);
+  SetField(tail, 12, 4, static_cast<std::uint32_t>(40 * entry.size()));
+  overlapping += tail;
+
+  // An entry that states more than deflated bytes can inflate to.
+  std::string overstated = zip;
+  SetField(overstated, directory + 24, 4, FieldOf(zip, directory + 20, 4) * 1033);
+
+  ReplaceFile(Path("fine.bundle"), zip);
+  EXPECT_TRUE(Bundle::LoadFromFile(Path("fine.bundle")));
+  for (const std::string& bytes : {overlapping, overstated}) {
+    ReplaceFile(Path("bomb.bundle"), bytes);
+    EXPECT_FALSE(Bundle::LoadFromFile(Path("bomb.bundle")));
+  }
+  EXPECT_EQ(Logged("bomb.bundle"), 2);
+  EXPECT_FALSE(Bundle::LoadFromMemory(overlapping));
 }
 
 TEST_F(StorageTest, AnApplicationsResourcesOverrideTheLaunchersAndBadOnesAreNamed) {

@@ -2,26 +2,44 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 
+#include "engine/content/zip_directory.h"
 #include "engine/core/file.h"
 #include "engine/core/json.h"
 
 namespace engine {
 namespace {
 
+/// A libzip error record that frees itself.
+struct ZipError : zip_error_t {
+  ZipError() { zip_error_init(this); }
+  ZipError(const ZipError&) = delete;
+  ZipError& operator=(const ZipError&) = delete;
+  ~ZipError() { zip_error_fini(this); }
+};
+
+/// Whether the entry's compressed bytes can inflate to the size it states. Deflate writes at most 258 bytes for two
+/// bits.
+bool CanHold(const ZipDirectoryEntry& entry) {
+  switch (entry.method) {
+    case ZIP_CM_STORE: return entry.size == entry.compressedSize;
+    case ZIP_CM_DEFLATE: return entry.size <= entry.compressedSize * 1032;
+    default: return false;
+  }
+}
+
 class ZipArchive final : public Archive {
  public:
   /// Reads `path`, or `bytes` if there is no path.
   ZipArchive(const std::string& path, std::string bytes)
-      : _origin(path.empty() ? "bundle in memory" : path), _bytes(std::move(bytes)) {
-    zip_error_t error;
-    zip_error_init(&error);
-    const std::unique_ptr<zip_error_t, void (*)(zip_error_t*)> errorOwner(&error, zip_error_fini);
-    zip_source_t* source = path.empty() ? zip_source_buffer_create(_bytes.data(), _bytes.size(), 0, &error)
-                                        : zip_source_file_create(path.c_str(), 0, -1, &error);
+      : _path(path), _origin(path.empty() ? "bundle in memory" : path), _bytes(std::move(bytes)) {
+    ZipError error;
+    zip_source_t* source = NewSource(&error);
     if (source) _zip.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
     if (!_zip) {
       zip_source_free(source);
@@ -43,6 +61,7 @@ class ZipArchive final : public Archive {
     if (const char* comment = zip_get_archive_comment(_zip.get(), nullptr, ZIP_FL_ENC_RAW)) _name = comment;
     // libzip takes a file of no bytes for an archive without entries.
     if (count == 0 && _name.empty()) throw FormatError(_origin, "Not a zip archive");
+    CheckExtents(count);
 
     for (std::size_t index = 0; index < count; ++index) {
       const char* path = zip_get_name(_zip.get(), index, ZIP_FL_ENC_RAW);
@@ -50,6 +69,55 @@ class ZipArchive final : public Archive {
       _paths.emplace_back(path);
       std::size_t& size = _sizes.emplace_back();
       Stream(index, [&](std::string_view piece) { size += piece.size(); });
+    }
+  }
+
+  zip_source_t* NewSource(zip_error_t* error) const {
+    return _path.empty() ? zip_source_buffer_create(_bytes.data(), _bytes.size(), 0, error)
+                         : zip_source_file_create(_path.c_str(), 0, -1, error);
+  }
+
+  /// Refuses entries that share bytes, and entries that state more than their bytes can inflate to, before anything is
+  /// inflated: libzip checks neither, and a few hundred kilobytes would open into gigabytes. The directory is read
+  /// apart from libzip and must agree with what libzip read.
+  void CheckExtents(std::size_t count) {
+    ZipError error;
+    const std::unique_ptr<zip_source_t, void (*)(zip_source_t*)> source(NewSource(&error), zip_source_free);
+    zip_stat_t status;
+    zip_stat_init(&status);
+    if (!source || zip_source_stat(source.get(), &status) != 0 || zip_source_open(source.get()) != 0) {
+      throw FormatError(_origin,
+                        source ? zip_error_strerror(zip_source_error(source.get())) : zip_error_strerror(&error));
+    }
+    const ReadAt read = [&](std::uint64_t offset, std::size_t length) {
+      std::string bytes(length, '\0');
+      const zip_int64_t got = zip_source_seek(source.get(), static_cast<zip_int64_t>(offset), SEEK_SET) == 0
+                                  ? zip_source_read(source.get(), bytes.data(), length)
+                                  : -1;
+      if (got < 0) throw FormatError(_origin, zip_error_strerror(zip_source_error(source.get())));
+      bytes.resize(static_cast<std::size_t>(got));
+      return bytes;
+    };
+    ZipDirectory directory = ReadZipDirectory(_origin, status.size, read);
+
+    if (directory.comment != _name || directory.entries.size() != count) {
+      throw FormatError(_origin, "The central directory is ambiguous");
+    }
+    for (std::size_t index = 0; index < count; ++index) {
+      const ZipDirectoryEntry& entry = directory.entries[index];
+      zip_stat_init(&status);
+      if (zip_stat_index(_zip.get(), index, ZIP_FL_ENC_RAW, &status) != 0 || entry.path != status.name ||
+          entry.method != status.comp_method || entry.compressedSize != status.comp_size || entry.size != status.size) {
+        throw FormatError(_origin, "The central directory is ambiguous");
+      }
+      if (!CanHold(entry))
+        throw FormatError(_origin, entry.path + ": states a size that its compressed bytes cannot hold");
+    }
+    std::stable_sort(directory.entries.begin(), directory.entries.end(),
+                     [](const auto& a, const auto& b) { return a.begin < b.begin; });
+    for (std::size_t index = 1; index < count; ++index) {
+      const ZipDirectoryEntry &before = directory.entries[index - 1], &after = directory.entries[index];
+      if (after.begin < before.end) throw FormatError(_origin, before.path + " and " + after.path + " overlap");
     }
   }
 
@@ -66,6 +134,7 @@ class ZipArchive final : public Archive {
     }
   }
 
+  std::string _path;
   std::string _origin;
   std::string _bytes;
   std::vector<std::size_t> _sizes;
