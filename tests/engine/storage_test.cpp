@@ -43,6 +43,19 @@ TEST_F(StorageTest, DamagedPreferencesCountAsEmptyAndAFullDiskLeavesThemWhole) {
   EXPECT_EQ(ReadFile(path), before);
 }
 
+TEST_F(StorageTest, AnIntegerPreferenceThatDoesNotFitCountsAsAbsent) {
+  ReplaceFile(Path("data/preferences.json"), R"({"wraps": 4294967298, "unsigned": 18446744073709551615,
+      "below": -4294967294, "greatest": 2147483647, "least": -2147483648, "float": 2.0})");
+  for (const auto& [key, expected] : std::map<std::string, int>{{"wraps", 7},
+                                                                {"unsigned", 7},
+                                                                {"below", 7},
+                                                                {"greatest", 2147483647},
+                                                                {"least", -2147483648},
+                                                                {"float", 7}}) {
+    EXPECT_EQ(Preferences::GetInt(key, 7), expected) << key;
+  }
+}
+
 TEST_F(StorageTest, ABundleServesItsAssetsByKindUntilItIsLetGoOf) {
   const std::string zip = sample::Zip({.name = "ui",
                                        .assets = {{"a/Zed.dll.bytes", "z"},

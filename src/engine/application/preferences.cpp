@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "engine/application/application.h"
 #include "engine/core/fields.h"
@@ -39,6 +42,18 @@ class Store {
   Json _values = Json::object();
 };
 
+template <class Integer>
+std::optional<int> Narrowed(Integer number) {
+  return std::in_range<int>(number) ? std::optional(static_cast<int>(number)) : std::nullopt;
+}
+
+/// None unless the value is an integer that an int holds.
+std::optional<int> IntOf(const Json& value) {
+  if (value.is_number_unsigned()) return Narrowed(value.get<std::uint64_t>());
+  if (value.is_number_integer()) return Narrowed(value.get<std::int64_t>());
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
@@ -47,8 +62,7 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) {
-  const Json value = Immortal<Store>().Get(key);
-  return value.is_number_integer() ? value.get<int>() : fallback;
+  return IntOf(Immortal<Store>().Get(key)).value_or(fallback);
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) { Immortal<Store>().Set(key, value); }

@@ -5,8 +5,8 @@
 namespace engine {
 
 /// Small values kept across runs, in preferences.json of the data directory. A damaged file counts as empty, and a
-/// value of the other kind as absent. Each change is on disk when it returns; if it cannot be written, it throws and
-/// nothing has changed. Main thread only.
+/// value of the other kind, such as an integer that does not fit an int, as absent. Each change is on disk when it
+/// returns; if it cannot be written, it throws and nothing has changed. Main thread only.
 class Preferences {
  public:
   static std::string GetString(const std::string& key, const std::string& fallback = {});
