@@ -9,6 +9,7 @@
 #include "engine/content/resources.h"
 #include "engine/content/texture.h"
 #include "engine/core/file.h"
+#include "engine/ui/graphic.h"
 #include "support/engine_test.h"
 
 namespace tests {
@@ -90,6 +91,18 @@ TEST_F(StorageTest, ADamagedBundleFailsWhenItIsOpenedWithOneMessageThatNamesIt) 
     EXPECT_EQ(Logged("bad.bundle"), ++count);
   }
   EXPECT_FALSE(Bundle::LoadFromFile(Path("missing.bundle")));
+}
+
+TEST_F(StorageTest, AnAssetThatCannotBeReadIsLoggedAndPassedOverWhenATemplateLooksForAnother) {
+  const auto bundle = Bundle::LoadFromMemory(
+      sample::Zip({.name = "icons", .assets = {{"a/Icon.object", "{"}, {"a/Icon.png", "?"}, {"a/Blot.object", "["}}}));
+  Resources::Add("Blot.png", "?");
+  SceneObject& image = Build(R"({"name": "I", "components": [{"type": "RawImage", "texture": "Icon"}],
+      "children": [{"name": "J", "components": [{"type": "RawImage", "texture": "Blot"}]}]})");
+  EXPECT_EQ(image.GetComponent<RawImage>()->texture->SourceBundle(), bundle);
+  EXPECT_TRUE(image.FindChild("J")->GetComponent<RawImage>()->texture);
+  EXPECT_EQ(Logged("a/Icon.object"), 1);
+  EXPECT_EQ(Logged("a/Blot.object"), 1);
 }
 
 /// A little-endian field of a ZIP record.

@@ -118,8 +118,11 @@ AssetList Bundle::Decode(const Entries& entries, AssetType type, Contents conten
 std::shared_ptr<Asset> Bundle::Find(const std::string& pathOrName, AssetType type) {
   auto entries = Select(AssetScope::One, pathOrName);
   if (!entries && _entriesByName.contains(pathOrName)) entries = _entriesByName.at(pathOrName);
-  const AssetList assets = Decode(entries.value_or(Entries()), type, {});
-  return assets.empty() ? nullptr : assets.front();
+  for (const std::size_t entry : entries.value_or(Entries())) {
+    const AssetList assets = OrNone<AssetList>([&] { return Decode({entry}, type, {}); });
+    if (!assets.empty()) return assets.front();
+  }
+  return nullptr;
 }
 
 std::shared_ptr<Bundle> BundleRequest::Take() {
