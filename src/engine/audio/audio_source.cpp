@@ -18,7 +18,7 @@ void AudioSource::GetSpectrum(std::span<float> magnitudes, SpectrumWindow window
     return;
   }
   if (!_analyser || !_analyser->IsFor(magnitudes.size(), window)) _analyser.emplace(magnitudes.size(), window);
-  _analyser->Analyse(clip->Samples().subspan(*position), magnitudes);
+  _analyser->Analyse(clip->Samples(), *position, loop, magnitudes);
 }
 
 void AudioSource::Read(const ComponentFields& fields) {

@@ -20,7 +20,8 @@ class AudioSource : public Component {
   int TimeSamples() const { return static_cast<int>(Position().value_or(0)); }
 
   /// Fills in the magnitudes, from 0 Hz to half the sample rate, of the first channel's samples at the play position;
-  /// zeros while not playing. It allocates only when the size or the window differs from the last call's.
+  /// zeros while not playing. Past the end of a looping clip its start follows. It allocates only when the size or the
+  /// window differs from the last call's.
   void GetSpectrum(std::span<float> magnitudes, SpectrumWindow window);
 
   std::shared_ptr<AudioClip> clip;

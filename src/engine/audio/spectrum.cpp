@@ -39,10 +39,15 @@ SpectrumAnalyser::SpectrumAnalyser(std::size_t binCount, SpectrumWindow window)
   for (float& weight : _weights) weight /= gain;
 }
 
-void SpectrumAnalyser::Analyse(std::span<const float> samples, std::span<float> magnitudes) {
-  for (std::size_t i = 0; i < _input.size(); ++i) _input[i] = i < samples.size() ? samples[i] * _weights[i] : 0;
+void SpectrumAnalyser::Analyse(std::span<const float> samples, std::size_t start, bool wraps,
+                               std::span<float> magnitudes) {
+  for (std::size_t i = 0; i < _input.size(); ++i) {
+    const std::size_t at = wraps && !samples.empty() ? (start + i) % samples.size() : start + i;
+    _input[i] = at < samples.size() ? samples[at] * _weights[i] : 0;
+  }
   kiss_fftr(_plan.get(), _input.data(), reinterpret_cast<kiss_fft_cpx*>(_output.data()));
-  for (std::size_t i = 0; i < magnitudes.size(); ++i) magnitudes[i] = std::abs(_output[i]);
+  // A sine's amplitude is shared between its bin and the bin's mirror image; an offset is in bin 0 alone.
+  for (std::size_t i = 0; i < magnitudes.size(); ++i) magnitudes[i] = std::abs(_output[i]) / (i == 0 ? 2.0F : 1.0F);
 }
 
 }  // namespace engine

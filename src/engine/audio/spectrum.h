@@ -20,8 +20,9 @@ class SpectrumAnalyser {
     return 2 * binCount == _weights.size() && window == _window;
   }
 
-  /// Takes the first 2N samples, and silence for any that are missing. A sine's bin reads as its amplitude.
-  void Analyse(std::span<const float> samples, std::span<float> magnitudes);
+  /// Takes 2N samples from `start`; past the end of `samples`, those from its start again if `wraps`, else silence. A
+  /// sine's bin reads as its amplitude, and bin 0 as the samples' offset.
+  void Analyse(std::span<const float> samples, std::size_t start, bool wraps, std::span<float> magnitudes);
 
  private:
   SpectrumWindow _window;
