@@ -2,6 +2,7 @@
 #include "engine/content/resources.h"
 #include "sdk/bridge/hx_sdk.h"
 #include "sdk/bridge/sdk_manager.h"
+#include "sdk/bridge/secret_masking.h"
 #include "sdk/reporting/hx_data_reporter.h"
 #include "support/engine_test.h"
 #include "support/recording_java.h"
@@ -168,16 +169,44 @@ TEST_F(BridgeTest, AnAccountSwitchAfterAnotherDevicesLoginIsAnsweredOnceAndEarly
   EXPECT_EQ(HXSdk::HXUserInfo->userId, 5);
 }
 
-TEST_F(BridgeTest, SecretsReachTheCallbacksAndNeverTheLog) {
-  HXSdk::Login(1, note);
-  for (const char* bad : {R"({"token": "SECRET)", R"("SECRET")", R"({"user_json": "{\"token\": SECRET}"})",
-                          R"({"user_json": {"token": "SECRET"}})", R"({"errCode": "SECRET)"}) {
-    Reply("OnLoginCallBack", bad);
+TEST_F(BridgeTest, SecretsReachTheCallbacksAndNeverTheLogOrAFailure) {
+  struct Row {
+    const char* reply;
+    bool decodes;
+  };
+  // An account that does not decode cannot tell its secrets from the rest, so each of those holds one everywhere.
+  const std::vector<Row> rows = {
+      {kAccount, true},
+      {R"({"errCode": 5, "user_json": "{\"userId\": \"SECRET\", \"token\": \"SECRET\"}"})", true},
+      {R"({"token": "SECRET)", false},
+      {R"({"errCode": "SECRET)", false},
+      {R"("SECRET")", false},
+      {R"({"user_json": "{\"token\": SECRET}"})", false},
+      {R"({"errCode": "SECRET", "errDes": "SECRET", "user_json": "SECRET"})", false},
+      {R"({"user_json": {"token": "SECRET"}})", false},
+      {R"({"user_json": "{\"userId\": \"SECRET\", \"email\": \"SECRET\", \"token\": \"SECRET\"}"})", false},
+      {R"({"user_json": "{\"customData\": {\"IDFA\": 1}, \"nickname\": \"SECRET\"}"})", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.reply);
+    const int leaks = Logged("SECRET");
+    for (const auto handler : {HXSdk::InitCallBack, HXSdk::OnLoginCallBack, HXSdk::OnLogoutCallBack}) {
+      try {
+        handler(row.reply);
+        EXPECT_TRUE(row.decodes);
+      } catch (const std::exception& failure) {
+        EXPECT_FALSE(row.decodes);
+        EXPECT_THAT(failure.what(), Not(HasSubstr("SECRET")));
+      }
+    }
+    EXPECT_EQ(Logged("SECRET"), leaks);
   }
-  EXPECT_EQ(Logged("解析SDK用户信息失败"), 5);
-  for (const char* receiver : {"OnLoginCallBack", "InitCallBack", "OnLogoutCallBack"}) Reply(receiver, kAccount);
-  Reply("OnGetFirebaseMsgToken", "SECRET");
+  EXPECT_EQ(Logged("解析SDK用户信息失败"), 3 * 8);
+  EXPECT_EQ(Logged(kMasked), 3 * 2) << "a reply that decodes is logged, masked, in both lines";
 
+  HXSdk::Login(1, note);
+  Reply("OnLoginCallBack", kAccount);
+  Reply("OnGetFirebaseMsgToken", "SECRET");
   EXPECT_EQ(Logged("SECRET"), 0);
   EXPECT_THAT(answers, ElementsAre(kAccount));
   EXPECT_EQ(HXSdk::fireBaseMsgToken, "SECRET");

@@ -60,7 +60,7 @@ void HXSdk::RefreshUserInfo(const Text& result) {
   try {
     const auto& login = HXLoginResult.emplace(sdk::HXLoginResult::FromJson(result));
     if (login.errCode != 0) return;
-    Log::Info("HXLoginResult.user_json:" + MaskSecrets(login.user_json));
+    Log::Info("HXLoginResult.user_json:" + MaskSecrets<sdk::HXUserInfo>(login.user_json));
     HXDataReporter::RefreshSdkInfo(HXUserInfo.emplace(sdk::HXUserInfo::FromJson(login.user_json)));
   } catch (const std::exception& error) {
     Log::Error("解析SDK用户信息失败");
@@ -75,12 +75,12 @@ void HXSdk::InitCallBack(const Text& result) {
   }
   LoginResult = result;
   RefreshUserInfo(result);
-  Log::Info("InitCallBack" + MaskSecrets(result));
+  Log::Info("InitCallBack" + MaskSecrets<sdk::HXLoginResult>(result));
   HXDataReporter::SendEvent(HXDataReporterEvent::InitSuc);
 }
 
 void HXSdk::OnAccountReply(const std::string& logPrefix, TextCallback& slot, const Text& result) {
-  Log::Info(logPrefix + MaskSecrets(result));
+  Log::Info(logPrefix + MaskSecrets<sdk::HXLoginResult>(result));
   LoginResult = result;
   RefreshUserInfo(result);
   Answer(slot, result);

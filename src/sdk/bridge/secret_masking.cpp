@@ -15,7 +15,7 @@ void Mask(Json& value) {
     if (member.key() == "token" || member.key() == "loginData") {
       member.value() = kMasked;
     } else if (member.key() == "user_json" && member.value().is_string()) {
-      member.value() = MaskSecrets(member.value().get<std::string>());
+      member.value() = MaskSecrets<HXUserInfo>(member.value().get<std::string>());
     } else {
       Mask(member.value());
     }
@@ -24,8 +24,10 @@ void Mask(Json& value) {
 
 }  // namespace
 
+template <class Record>
 std::string MaskSecrets(const engine::Text& json) {
   try {
+    Record::FromJson(json);
     Json object = engine::Fields::Parse(json.value_or(""), "").Object();
     Mask(object);
     return engine::CompactJson(object);
@@ -33,5 +35,8 @@ std::string MaskSecrets(const engine::Text& json) {
     return {};
   }
 }
+
+template std::string MaskSecrets<HXLoginResult>(const engine::Text& json);
+template std::string MaskSecrets<HXUserInfo>(const engine::Text& json);
 
 }  // namespace sdk
