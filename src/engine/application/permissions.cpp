@@ -1,18 +1,56 @@
 #include "engine/application/permissions.h"
 
-#include <set>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "engine/application/application.h"
 #include "engine/application/device.h"
+#include "engine/core/fields.h"
+#include "engine/core/file.h"
 #include "engine/core/immortal.h"
+#include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 
 namespace engine {
 namespace {
 
-struct AskedFor : std::set<std::string> {};
+/// The grants, as the system keeps them: apart from the game's preferences, and replaced whole on every change.
+class Grants {
+ public:
+  Grants() {
+    try {
+      std::vector<std::string> names;
+      if (std::filesystem::exists(_path)) Fields::Parse(ReadFile(_path), _path).Read("granted", names);
+      _names = {names.begin(), names.end()};
+    } catch (const std::runtime_error& error) {
+      Log::Warning(fmt::format("The permissions are damaged and count as none granted. {}", error.what()));
+    }
+  }
+
+  bool Contains(const std::string& name) const { return _names.contains(name); }
+
+  void Set(const std::string& name, bool isGranted) {
+    if (Contains(name) == isGranted) return;
+    std::set<std::string> changed = _names;
+    if (isGranted) {
+      changed.insert(name);
+    } else {
+      changed.erase(name);
+    }
+    ReplaceFile(_path, IndentedJson({{"granted", changed}}) + '\n');
+    _names = std::move(changed);
+  }
+
+ private:
+  const std::string _path = Application::Current().dataDirectory + "/permissions.json";
+  std::set<std::string> _names;
+};
 
 PermissionOutcome AnswerTo(const std::string& name) {
-  if (name == Permissions::kInternet) return PermissionOutcome::Granted;
   const auto& answers = Device::Current().permissionAnswers;
   const auto answer = answers.find(name);
   return answer == answers.end() ? PermissionOutcome::Denied : answer->second;
@@ -20,19 +58,22 @@ PermissionOutcome AnswerTo(const std::string& name) {
 
 }  // namespace
 
-bool Permissions::IsGranted(const std::string& name) {
-  return (name == kInternet || Immortal<AskedFor>().contains(name)) && AnswerTo(name) == PermissionOutcome::Granted;
-}
+bool Permissions::IsGranted(const std::string& name) { return name == kInternet || Immortal<Grants>().Contains(name); }
 
 void Permissions::Request(std::string name, std::shared_ptr<PermissionCallbacks> callbacks) {
   MainThread::Post([name = std::move(name), callbacks = std::move(callbacks)] {
-    Immortal<AskedFor>().insert(name);
+    if (IsGranted(name)) return callbacks->granted.Raise(name);
     switch (AnswerTo(name)) {
-      case PermissionOutcome::Granted: return callbacks->granted.Raise(name);
+      case PermissionOutcome::Granted:
+        // The user has granted it, whether or not that can be remembered.
+        RunLogged(name, [&] { SetGranted(name, true); });
+        return callbacks->granted.Raise(name);
       case PermissionOutcome::Denied: return callbacks->denied.Raise(name);
       case PermissionOutcome::DeniedForGood: return callbacks->deniedForGood.Raise(name);
     }
   });
 }
+
+void Permissions::SetGranted(const std::string& name, bool isGranted) { Immortal<Grants>().Set(name, isGranted); }
 
 }  // namespace engine
