@@ -138,6 +138,19 @@ TEST_F(BridgeTest, APurchaseMadeInsideACallbackIsDelivered) {
   EXPECT_EQ(java.Count("pay"), 2);
 }
 
+TEST_F(BridgeTest, APurchaseThatCannotBeSentLeavesNothingPending) {
+  HXSdk::CheckPayInfo([&](bool succeeded, const Text& text) { note(fmt::format("{} {}", succeeded, *text)); });
+  java.onCall = [](const RecordingJava::Call& call) {
+    if (call.method == "pay") throw JavaError("no item");
+  };
+  EXPECT_ERROR(HXSdk::BuyItem(
+                   "coins", [](bool, const Text&) { FAIL() << "never sent"; }, ""),
+               "no item");
+  EXPECT_FALSE(HXSdk::IsInPay);
+  Reply("OnPayCallBack", R"({"result": 1, "itemId": "pending"})");
+  EXPECT_THAT(answers, ElementsAre("true pending"));
+}
+
 TEST_F(BridgeTest, CallbacksAreOneShotButForGameControl) {
   HXSdk::GetGameControl(note);
   HXSdk::GetServerTime([&](const Text&) { HXSdk::GetServerTime(note); });

@@ -75,7 +75,7 @@ class HXSdk : public HostSdk {
   // Purchases. BuyItem and CheckPayInfo share one callback.
 
   static void InitShopInfo(const Text& shopJsonStr);
-  /// Does nothing while IsInPay.
+  /// Does nothing while IsInPay. If the host throws, nothing has changed.
   static void BuyItem(const Text& itemId, PayCallback callback, const Text& serverPayload);
   static void CheckPayInfo(PayCallback callback);
   static void GetPayPriceInfo(PriceCallback callback);

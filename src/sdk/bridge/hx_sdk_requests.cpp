@@ -107,11 +107,13 @@ void HXSdk::InitShopInfo(const Text& shopJsonStr) {
 
 void HXSdk::BuyItem(const Text& itemId, PayCallback callback, const Text& serverPayload) {
   if (!IsOn() || IsInPay) return;
-  _payCallBack = std::move(callback);
+  // A pending check of purchases keeps its callback.
+  PayCallback previous = std::exchange(_payCallBack, std::move(callback));
   IsInPay = true;
   try {
     CallInstance("pay", {itemId, serverPayload});
   } catch (...) {
+    _payCallBack = std::move(previous);
     IsInPay = false;
     throw;
   }
