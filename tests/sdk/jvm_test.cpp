@@ -1,3 +1,5 @@
+#include <future>
+
 #include "content/sample_game.h"
 #include "engine/content/resources.h"
 #include "engine/java/java.h"
@@ -135,6 +137,21 @@ TEST_F(JvmTest, WithoutTheHostThereIsOneErrorAndNoPlaceOnTheWhiteList) {
   Step();
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("com.hx.sdk.MainActivity")));
   EXPECT_FALSE(HXSdk::isWhite);
+}
+
+TEST_F(JvmTest, JavaIsForTheMainThreadOnly) {
+  const auto system = Java::Current().Bind("java.lang.System");
+  system->CallStatic("gc", {});
+  const auto elsewhere = [](const std::function<void()>& call) { std::async(std::launch::async, call).get(); };
+  EXPECT_ERROR(elsewhere([&] { system->CallStatic("gc", {}); }), "main thread");
+  EXPECT_ERROR(elsewhere([] { Java::Current().Bind("java.lang.String"); }), "main thread");
+}
+
+TEST_F(JvmTest, AJvmThatFailedToStartIsNotStartedAgain) {
+  ::setenv("JAVA_TOOL_OPTIONS", "-XX:+NoSuchOptionAnywhere", 1);
+  EXPECT_ERROR(Java::Current().Bind("java.lang.String"), "did not start");
+  ::unsetenv("JAVA_TOOL_OPTIONS");
+  EXPECT_ERROR(Java::Current().Bind("java.lang.String"), "did not start");
 }
 
 }  // namespace

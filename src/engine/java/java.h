@@ -39,7 +39,8 @@ class JavaClass {
   virtual std::unique_ptr<JavaObject> GetStaticField(const std::string& field) = 0;
 };
 
-/// The way to the host's Java code. Main thread only; every failure throws a JavaError.
+/// The way to the host's Java code. Main thread only: a call from another thread throws a std::logic_error. Every
+/// other failure throws a JavaError.
 class Java {
  public:
   /// The launcher's own class. It has the static field `activity`, and the host sends its messages through it.

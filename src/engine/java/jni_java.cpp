@@ -11,6 +11,7 @@
 
 #include "engine/application/application.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -42,10 +43,21 @@ Text FromJava(JNIEnv& env, jstring string) {
   return utf8::utf16to8(units);
 }
 
+/// The JNI environment is the main thread's, and only valid there.
+void ExpectMainThread(std::string_view subject) {
+  if (!MainThread::IsCurrent()) throw std::logic_error(fmt::format("{}: Java is for the main thread only", subject));
+}
+
 /// One visit to Java. It frees the local references made during it.
 class Visit {
  public:
-  Visit(JNIEnv& env, std::string subject) : _env(env), _subject(std::move(subject)) { _env.PushLocalFrame(16); }
+  Visit(JNIEnv& env, std::string subject) : _env(env), _subject(std::move(subject)) {
+    ExpectMainThread(_subject);
+    if (_env.PushLocalFrame(16) != JNI_OK) {
+      _env.ExceptionClear();
+      throw JavaError(_subject + ": no room for local references");
+    }
+  }
   Visit(const Visit&) = delete;
   Visit& operator=(const Visit&) = delete;
   ~Visit() { _env.PopLocalFrame(nullptr); }
@@ -195,6 +207,19 @@ JNIEnv& StartJvm() {
   return *static_cast<JNIEnv*>(env);
 }
 
+/// A process gets one JVM, and one try at it: a failed start stays failed.
+JNIEnv& StartedJvm() {
+  static const std::variant<JNIEnv*, JavaError> started = []() -> std::variant<JNIEnv*, JavaError> {
+    try {
+      return &StartJvm();
+    } catch (const JavaError& error) {
+      return error;
+    }
+  }();
+  if (const auto* error = std::get_if<JavaError>(&started)) throw *error;
+  return *std::get<JNIEnv*>(started);
+}
+
 JNIEnv& ConnectPlayerClass(JNIEnv& env) {
   const Visit visit(env, Java::kPlayerClass);
   std::string name = "sendMessage";
@@ -208,9 +233,8 @@ JNIEnv& ConnectPlayerClass(JNIEnv& env) {
 }  // namespace
 
 std::unique_ptr<JavaClass> JniJava::Bind(const std::string& className) {
-  // Two statics: a process gets one JVM, so a failure of the second step must not repeat the first.
-  static JNIEnv& started = StartJvm();
-  static JNIEnv& env = ConnectPlayerClass(started);
+  ExpectMainThread(className);
+  static JNIEnv& env = ConnectPlayerClass(StartedJvm());
   const Visit visit(env, className);
   return std::make_unique<JniClass>(env, visit.Check(env.FindClass(InternalName(className).c_str())), className);
 }
