@@ -12,7 +12,7 @@ thread_local int allocationCount = 0;
 }
 
 // Counted at malloc, so that operator new and the C libraries both show. A sanitizer brings its own.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer)
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void* malloc(std::size_t size) noexcept {
   ++allocationCount;

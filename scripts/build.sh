@@ -8,7 +8,7 @@ preset=${1:-release}
 targets=("${@:2}")
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  clang-16 libclang-rt-16-dev cmake ninja-build pkg-config
   libcurl4-openssl-dev ca-certificates libssl-dev libzip-dev zlib1g-dev nlohmann-json3-dev libfmt-dev
   libkissfft-dev default-jdk-headless libutfcpp-dev
   libcli11-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-wqy-microhei
@@ -34,5 +34,9 @@ install_missing_packages() {
 }
 
 install_missing_packages
-cmake --preset "$preset" --log-level=WARNING >/dev/null
+# CMake keeps none of a preset's settings when the cache names another compiler: such a directory starts afresh.
+fresh=()
+cache=build/$preset/CMakeCache.txt
+[[ ! -f $cache ]] || grep -q '^CMAKE_CXX_COMPILER:.*clang++-16$' "$cache" || fresh=(--fresh)
+cmake --preset "$preset" "${fresh[@]}" --log-level=WARNING >/dev/null
 cmake --build "build/$preset" --parallel "$(nproc)" ${targets[@]:+--target "${targets[@]}"}

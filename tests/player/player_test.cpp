@@ -128,7 +128,7 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
 }
 
 TEST_F(PlayerTest, AClickOnTheTipInARealWindowLeadsToTheGame) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
   // The graphics driver neither frees what it takes nor shows the sanitizer its locks.
   ::setenv("SDL_RENDER_DRIVER", "software", 1);
   ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
