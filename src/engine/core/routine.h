@@ -96,7 +96,6 @@ struct PromiseOf<void> : PromiseBase {
 ///   - another routine, whose result or error the co_await hands back.
 ///
 /// A routine takes its parameters by value and is never a capturing lambda: both would dangle at the first wait.
-/// Keep co_await out of the conditions of if, while and ?:, which GCC 12 miscompiles.
 template <class T = void>
 class [[nodiscard]] Routine {
  public:
