@@ -1,3 +1,5 @@
+#include "assets/loading/bundle_loaders.h"
+#include "assets/services/aes_descryption.h"
 #include "support/package_test.h"
 
 namespace tests {
@@ -178,6 +180,54 @@ TEST_F(DownloadTest, AnUnwritableCacheFailsTheBatch) {
   ReplaceFile(Path("data/vek/P/CacheFiles"), "a file where the folder should be");
   batch->BeginDownload();
   EXPECT_EQ(Await(batch)->Error(), "Failed to download file : art.bundle");
+}
+
+/// Art is encrypted, so that a loader of a built-in copy of it unpacks into the cache file that its download fills.
+class BlockingLoadTest : public PackageTest {
+ protected:
+  BlockingLoadTest() {
+    source.bundles[kArt].encrypted = true;
+    source.iv = std::string("four") + std::string(12, '\0');
+  }
+
+  /// Stands for a bundle with the same file as art.bundle, but built in: it shares any running download of the file.
+  static void LoadABuiltInCopyOfArtNow(const Package& package) {
+    std::make_shared<AssetBundleFileLoader>(package->CreateBundleInfo("art.bundle")->ConvertToUnpackInfo())
+        ->WaitForAsyncComplete();
+  }
+
+  std::string Addresses() {
+    std::string addresses;
+    for (const auto& request : Server().TakeRequests()) addresses += request.target[1];
+    return addresses;
+  }
+};
+
+TEST_F(BlockingLoadTest, LeavesABatchAllItsRetries) {
+  const Package package = StartUpdated();
+  Server().Misbehave(FileOf(kArt), Fault::Unavailable, 3);
+  const auto batch = package->CreateBundleDownloader("Atlas", 1, 3, 60);
+  batch->BeginDownload();
+  Step();
+  LoadABuiltInCopyOfArtNow(package);
+  EXPECT_EQ(Addresses(), "mfmf");
+  EXPECT_EQ(Await(batch)->Error(), "");
+}
+
+TEST_F(BlockingLoadTest, HandsADownloadThatRetriesForEverBackToTheFramesWhole) {
+  const Package package = StartUpdated();
+  Server().Misbehave(FileOf(kArt), Fault::Unavailable);
+  const auto handle = package->LoadAssetAsync("Atlas");
+  Step();
+  LoadABuiltInCopyOfArtNow(package);
+  EXPECT_EQ(Addresses(), "mf");
+  EXPECT_THAT(Errors(), ElementsAre(StartsWith("WaitForAsyncComplete failed ! Try load bundle : art.bundle")));
+  Step();
+  EXPECT_EQ(Logged("Try again download : "), 1) << "the next try waits for its second again";
+
+  Server().Misbehave(FileOf(kArt), Fault::None);
+  AESDescryption::SetKeyInfo(source.key, "four");
+  EXPECT_EQ(Await(handle, kFast)->LastError(), "");
 }
 
 }  // namespace

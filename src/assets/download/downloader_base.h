@@ -33,7 +33,9 @@ class DownloaderBase {
   void Reference() { ++_refCount; }
   void Release() { --_refCount; }
 
-  /// Set by a caller that blocks the frame and calls Update itself until the download is done.
+  /// Set by a caller that blocks the frame and calls Update itself until the download is done, or until this is clear
+  /// again: a download that would retry for ever clears it rather than retry twice in one wait, and goes on in the
+  /// frames.
   bool WaitForAsyncComplete = false;
 
  protected:

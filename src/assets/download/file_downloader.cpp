@@ -1,7 +1,7 @@
 #include "assets/download/file_downloader.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "assets/core/file_utility.h"
 #include "assets/core/operation_system.h"
@@ -12,6 +12,7 @@ namespace assets {
 namespace {
 
 constexpr double kRetryDelay = 1;
+constexpr int kRetriesForEver = std::numeric_limits<int>::max();
 
 }  // namespace
 
@@ -19,6 +20,7 @@ FileDownloader::FileDownloader(BundleInfo bundleInfo, bool isResumable, int fail
     : DownloaderBase(std::move(bundleInfo)),
       _isResumable(isResumable),
       _failedTryAgain(failedTryAgain),
+      _retriesForEver(failedTryAgain == kRetriesForEver),
       _timeout(timeout) {}
 
 void FileDownloader::SendRequest() {
@@ -26,6 +28,7 @@ void FileDownloader::SendRequest() {
 }
 
 void FileDownloader::Update() {
+  if (!WaitForAsyncComplete) _hasRetriedWhileBlocked = false;
   try {
     if (_steps == ESteps::PrepareDownload) PrepareDownload();
     if (_steps == ESteps::CheckDownload) CheckDownload();
@@ -103,14 +106,19 @@ void FileDownloader::CachingFile() {
 }
 
 void FileDownloader::TryAgain() {
-  // While a caller blocks, no frame time passes and no player can wait long: one more attempt, and at once.
-  if (WaitForAsyncComplete) _failedTryAgain = std::min(_failedTryAgain, 1);
   if (_failedTryAgain <= 0) {
     Finish(EStatus::Failed);
     return VekLogger::Error(GetLastError());
   }
+  // While a caller blocks, no frame time passes: the retry goes at once. One that would never end gets a single retry,
+  // and then the frames take over again, with every retry left for those who hold the download.
+  if (WaitForAsyncComplete && _retriesForEver && _hasRetriedWhileBlocked) {
+    WaitForAsyncComplete = false;
+    return;
+  }
   _tryAgainTimer += engine::Clock::FrameDelta();
   if (_tryAgainTimer <= kRetryDelay && !WaitForAsyncComplete) return;
+  _hasRetriedWhileBlocked = WaitForAsyncComplete;
   --_failedTryAgain;
   _steps = ESteps::PrepareDownload;
   VekLogger::Warning(GetLastError());

@@ -36,9 +36,11 @@ class FileDownloader final : public DownloaderBase {
   ESteps _steps = ESteps::None;
   bool _isResumable;
   int _failedTryAgain;
+  const bool _retriesForEver;
   int _timeout;
   std::uint64_t _requestCount = 0;
   double _tryAgainTimer = 0;
+  bool _hasRetriedWhileBlocked = false;
   std::unique_ptr<IWebRequester> _requester;
   std::optional<StallWatch> _watch;
   std::shared_ptr<VerifyTempFileOperation> _verifyFileOp;

@@ -35,6 +35,7 @@ void BundleLoaderBase::WaitForAsyncComplete() {
     while (_steps == ESteps::CheckUnpack && !_downloader->IsDone()) {
       _downloader->WaitForAsyncComplete = true;
       _downloader->Update();
+      if (!_downloader->WaitForAsyncComplete) break;
       std::this_thread::yield();
     }
     Update();
