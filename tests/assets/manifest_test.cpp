@@ -134,5 +134,17 @@ TEST_F(ManifestTest, SpreadsOverFramesWhenTheBudgetIsSpent) {
   EXPECT_TRUE(operation->HasSucceeded());
 }
 
+TEST_F(ManifestTest, AssetsGoTogetherByTheirBundleIdEvenOneThatIsOutOfRange) {
+  const auto asset = [](std::string path, std::int32_t id) { return PackageAsset{.AssetPath = path, .BundleID = id}; };
+  const auto manifest =
+      Decode(sample::EncodeManifest({}, {asset("a", -1), asset("b", 0), asset("c", 7), asset("d", -1)},
+                                    {NewBundle("a.b", "9f")}))
+          ->Manifest();
+  EXPECT_THAT(manifest->GetBundleIncludeAssets("d"), ElementsAre("a", "d"));
+  EXPECT_THAT(manifest->GetBundleIncludeAssets("b"), ElementsAre("b"));
+  EXPECT_THAT(manifest->GetBundleIncludeAssets("c"), ElementsAre("c"));
+  EXPECT_THAT(manifest->GetBundleIncludeAssets("x"), IsEmpty());
+}
+
 }  // namespace
 }  // namespace tests

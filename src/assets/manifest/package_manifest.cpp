@@ -97,8 +97,14 @@ BundleRecord PackageManifest::TryGetPackageBundleByCacheGUID(std::string_view ca
 std::vector<std::string> PackageManifest::GetBundleIncludeAssets(const std::string& assetPath) const {
   std::vector<std::string> paths;
   const PackageAsset* asset = AssetDic.Find(assetPath);
-  if (asset && IsIndexOf(_assetsOfBundle, asset->BundleID)) {
+  if (!asset) return paths;
+  if (IsIndexOf(_assetsOfBundle, asset->BundleID)) {
     for (const PackageAsset* neighbour : _assetsOfBundle[asset->BundleID]) paths.push_back(neighbour->AssetPath);
+    return paths;
+  }
+  // The index has no room for an id that names no bundle.
+  for (const PackageAsset& neighbour : AssetList) {
+    if (neighbour.BundleID == asset->BundleID) paths.push_back(neighbour.AssetPath);
   }
   return paths;
 }

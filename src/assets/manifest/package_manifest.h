@@ -35,7 +35,7 @@ class PackageManifest : public std::enable_shared_from_this<PackageManifest> {
   BundleRecord TryGetPackageBundleByCacheGUID(std::string_view cacheGUID) const;
 
   bool IsIncludeBundleFile(std::string_view cacheGUID) const { return BundleDic3.Find(cacheGUID) != nullptr; }
-  /// The paths of all assets in the same bundle as this one.
+  /// The paths of all assets with the same bundle id as this one, whether or not a bundle has that id.
   std::vector<std::string> GetBundleIncludeAssets(const std::string& assetPath) const;
 
   /// Makes a record of this manifest safe to hold on to.
