@@ -146,5 +146,18 @@ TEST_F(ManifestTest, AssetsGoTogetherByTheirBundleIdEvenOneThatIsOutOfRange) {
   EXPECT_THAT(manifest->GetBundleIncludeAssets("x"), IsEmpty());
 }
 
+TEST_F(ManifestTest, ARecordTableTakesMoreKeysThanItWasSizedFor) {
+  const std::vector<std::string> keys = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+  const PackageAsset record;
+  for (const std::size_t capacity : {0U, 2U}) {
+    RecordTable<PackageAsset> table;
+    if (capacity > 0) table.Reserve(capacity);
+    for (const std::string& key : keys) EXPECT_TRUE(table.TryAdd(key, record)) << key;
+    EXPECT_FALSE(table.TryAdd("a", record));
+    for (const std::string& key : keys) EXPECT_EQ(table.Find(key), &record) << key;
+    EXPECT_EQ(table.Find("z"), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace tests

@@ -4,23 +4,25 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace assets {
 
-/// Finds a manifest's records by a text. It owns neither, and is sized once. A manifest can have a million keys, and
-/// with open addressing adding one costs a single cache miss and no allocation.
+/// Finds a manifest's records by a text. It owns neither, and is sized once, up front; should more keys come, it grows.
+/// A manifest can have a million keys, and with open addressing adding one costs a single cache miss and no allocation.
 template <class Record>
 class RecordTable {
  public:
   /// Call it first, with the most keys that will be added.
   void Reserve(std::size_t capacity) {
     _entries.reserve(capacity);
-    _slots.resize(std::bit_ceil(capacity + capacity / 2 + 1));
+    _slots.resize(SlotsFor(capacity));
   }
 
   /// False if the key is taken; the earlier record then stays.
   bool TryAdd(std::string_view key, const Record& record) {
+    if (SlotsFor(_entries.size() + 1) > _slots.size()) Rehash(2 * SlotsFor(_entries.size() + 1));
     const std::uint32_t hash = HashOf(key);
     Slot& slot = _slots[Probe(key, hash)];
     if (slot.entry != kEmpty) return false;
@@ -46,6 +48,16 @@ class RecordTable {
     std::string_view key;
     const Record* record;
   };
+
+  /// Keeps at least a third of the slots empty.
+  static std::size_t SlotsFor(std::size_t keys) { return std::bit_ceil(keys + keys / 2 + 1); }
+
+  void Rehash(std::size_t slotCount) {
+    const std::vector<Slot> old = std::exchange(_slots, std::vector<Slot>(slotCount));
+    for (const Slot& slot : old) {
+      if (slot.entry != kEmpty) _slots[Probe(_entries[slot.entry].key, slot.hash)] = slot;
+    }
+  }
 
   static std::uint32_t HashOf(std::string_view key) {
     return static_cast<std::uint32_t>(std::hash<std::string_view>()(key));
