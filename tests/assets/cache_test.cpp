@@ -80,5 +80,18 @@ TEST_F(CacheTest, MaintenanceListsAndClearsByManifest) {
   EXPECT_TRUE(package->IsNeedDownloadFromRemote("Atlas"));
 }
 
+TEST_F(CacheTest, TheSandboxIsDeletedBeforeItsRecordsAndNotForAFailedPackage) {
+  const Package failed = VekAssets::CreatePackage("F");
+  EXPECT_EQ(Await(failed->InitializeAsync(OfflinePlayModeParameters()))->Status(), EOperationStatus::Failed);
+  EXPECT_ERROR(failed->ClearPackageSandbox(), "Package initialize failed !");
+
+  const Package package = StartUpdated();
+  DownloadAll(package);
+  std::filesystem::remove_all(Path("data/vek"));
+  ReplaceFile(Path("data/vek"), "a file where the folder should be");
+  EXPECT_THROW(package->ClearPackageSandbox(), std::filesystem::filesystem_error);
+  EXPECT_FALSE(package->IsNeedDownloadFromRemote("Atlas")) << "the records outlast a deletion that fails";
+}
+
 }  // namespace
 }  // namespace tests

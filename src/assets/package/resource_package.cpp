@@ -150,10 +150,9 @@ std::shared_ptr<PreDownloadContentOperation> ResourcePackage::PreDownloadContent
 }
 
 void ResourcePackage::ClearPackageSandbox() {
-  if (_initializeStatus != EOperationStatus::Failed) CheckInitialized();
-  // Records first: if the deletion stops half way, none of them names a file that is gone.
-  _assist.Cache->ClearAll();
+  CheckInitialized();
   _assist.Persistent->DeleteSandboxPackageFolder();
+  _assist.Cache->ClearAll();
 }
 
 std::shared_ptr<ClearUnusedCacheFilesOperation> ResourcePackage::ClearUnusedCacheFilesAsync() {

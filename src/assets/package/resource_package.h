@@ -39,7 +39,8 @@ class ResourcePackage final : public IPlatformPackage, public std::enable_shared
   /// The roots themselves, not this package's folders below them.
   std::string GetPackageBuildinRootDirectory() const { return Assist().Persistent->BuildinRoot(); }
   std::string GetPackageSandboxRootDirectory() const { return Assist().Persistent->SandboxRoot(); }
-  /// This is a way out of a failed initialisation, so it works after one too.
+  /// Deletes the package's sandbox folder, and then forgets its cache records. Throws if the folder cannot be deleted,
+  /// and before that if the package is not initialised.
   void ClearPackageSandbox();
   std::shared_ptr<ClearUnusedCacheFilesOperation> ClearUnusedCacheFilesAsync();
   std::shared_ptr<ClearAllCacheFilesOperation> ClearAllCacheFilesAsync();
