@@ -106,5 +106,10 @@ TEST_F(OperationTest, TheDefaultPackageIsForwardedToAndTheDebuggerReportsOnIt) {
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("5")));
 }
 
+TEST_F(OperationTest, TheWebPlatformStartsAWebPackageWithoutServices) {
+  Device::Current().platform = Platform::Web;
+  EXPECT_EQ(Await(VekAssets::CreatePackage("P")->InitializeAsync(WebPlayModeParameters()))->Error(), "");
+}
+
 }  // namespace
 }  // namespace tests
