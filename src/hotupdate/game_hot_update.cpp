@@ -1,5 +1,9 @@
 #include "hotupdate/game_hot_update.h"
 
+#include "common/loger.h"
+#include "engine/application/application.h"
+#include "sdk/reporting/hx_data_reporter.h"
+
 namespace hotupdate {
 
 GameHotUpdate& GameHotUpdate::Instance() {
@@ -30,14 +34,22 @@ void GameHotUpdate::Destroy() {
   if (_updateGamePackage) _updateGamePackage->Destroy();
 }
 
+void GameHotUpdate::Fail(GameHotUpdate* coordinator, const std::string& description) {
+  common::Loger::LogError(description);
+  engine::RunLogged("the report of a failure",
+                    [&] { sdk::HXDataReporter::SendFailure(sdk::HXDataReporterEvent::StartHotUpdate, description); });
+  coordinator ? coordinator->ShowQuitTip() : engine::Application::Quit();
+}
+
 void GameHotUpdate::OnCreate() {
   _instance = this;
   UpdateCoordinator::OnCreate();
 }
 
 void GameHotUpdate::OnError(const std::exception& error) {
+  Halt();
   if (_updateGamePackage) _updateGamePackage->Destroy();
-  UpdateCoordinator::OnError(error);
+  EndAsFailed(error.what());
 }
 
 void GameHotUpdate::OnWhiteCallBack() {
@@ -46,7 +58,7 @@ void GameHotUpdate::OnWhiteCallBack() {
   pipeline.OnDownloadProgressCallback = Bind([this](auto...) {
     _uiHotUpdate->UpdateProgress(_updateGamePackage->curSize(), _updateGamePackage->totalSize());
   });
-  pipeline.OnFaultCallback = Bind([this] { UpdateGameFinish(false); });
+  pipeline.OnFaultCallback = Bind(&GameHotUpdate::EndAsFailed);
   pipeline.Start();
 }
 
@@ -60,6 +72,11 @@ void GameHotUpdate::OnManifestUpdated(bool succeed, const std::string&) {
     _uiHotUpdate->StartDownLoad(totalBytes);
     downloader->StartDownload();
   });
+}
+
+void GameHotUpdate::EndAsFailed(const std::string& error) {
+  Finish(false);
+  Fail(this, error);
 }
 
 }  // namespace hotupdate

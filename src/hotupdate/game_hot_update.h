@@ -20,6 +20,11 @@ class GameHotUpdate : public UpdateCoordinator {
   /// Also stops the pipeline.
   void Destroy() override;
 
+  /// Where every failure of the launch ends that no step has reported itself: it is logged, reported as the update's
+  /// failure, and shown as the quit tip of `coordinator`; with no coordinator, the application quits. The tip comes
+  /// even if the report throws, since the host may be what failed.
+  static void Fail(GameHotUpdate* coordinator, const std::string& description);
+
  protected:
   void OnCreate() override;
   void OnError(const std::exception& error) override;
@@ -27,6 +32,8 @@ class GameHotUpdate : public UpdateCoordinator {
  private:
   void OnWhiteCallBack() override;
   void OnManifestUpdated(bool succeed, const std::string& info);
+  /// Ends the update as failed, for an error that escaped it.
+  void EndAsFailed(const std::string& error);
 
   static inline engine::Ref<GameHotUpdate> _instance;
   std::shared_ptr<UpdateGamePackage> _updateGamePackage;

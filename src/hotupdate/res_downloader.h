@@ -48,12 +48,13 @@ class ResDownloader : public engine::Component {
   Batch::OnDownloadProgress OnDownloadProgressCallback;
   Batch::OnDownloadOver OnDownloadOverCallback;
   Batch::OnStartDownloadFile OnStartDownloadFileCallback;
-  /// An error has escaped a step or one of the callbacks above, so that its result may never come.
-  std::function<void()> OnFault;
+  /// An error has escaped a step or one of the callbacks above, so that its result may never come. It gets the error's
+  /// text.
+  std::function<void(const std::string& error)> OnFault;
 
  protected:
   void OnDestroy() override;
-  void OnError(const std::exception&) override { engine::Notify(OnFault); }
+  void OnError(const std::exception& error) override { engine::Notify(OnFault, std::string(error.what())); }
 
  private:
   static constexpr int kManifestTimeOut = 60;

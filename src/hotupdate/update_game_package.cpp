@@ -43,8 +43,8 @@ void UpdateGamePackage::CreateResDownloader() {
   resDownloader->OnDownloadProgressCallback = Step(&UpdateGamePackage::OnDownloadProgressUpdateFunction);
   resDownloader->OnDownloadOverCallback = Step(&UpdateGamePackage::OnDownloadOverFunction);
   resDownloader->OnStartDownloadFileCallback = Step(&UpdateGamePackage::OnStartDownloadFileFunction);
-  resDownloader->OnFault = [weak = std::weak_ptr(shared_from_this())] {
-    if (const auto self = weak.lock()) self->OnFault();
+  resDownloader->OnFault = [weak = std::weak_ptr(shared_from_this())](const std::string& error) {
+    if (const auto self = weak.lock()) self->OnFault(error);
   };
 
   const auto initialization = InitializationOperation(_useAB, _playMode);
@@ -127,11 +127,11 @@ void UpdateGamePackage::OnDownLoadFinish(bool succeed, const std::string& info) 
 }
 
 /// Not through OnDownLoadFinish: that may be the very step that threw.
-void UpdateGamePackage::OnFault() {
+void UpdateGamePackage::OnFault(const std::string& error) {
   Destroy();
   _isDone = true;
   _isSuccess = false;
-  Notify(OnFaultCallback);
+  Notify(OnFaultCallback, error);
 }
 
 }  // namespace hotupdate

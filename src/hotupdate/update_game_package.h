@@ -48,8 +48,9 @@ class UpdateGamePackage : public std::enable_shared_from_this<UpdateGamePackage>
   ResDownloader::Batch::OnDownloadError OnDownloadErrorCallback;
   ResDownloader::Batch::OnDownloadOver OnDownloadOverCallback;
   ResDownloader::Result OnDownloadFinishCallback;
-  /// An error has escaped one of the steps. It has been logged, and the pipeline has stopped as failed.
-  std::function<void()> OnFaultCallback;
+  /// An error has escaped one of the steps, and the pipeline has stopped as failed. It gets the error's text; nothing
+  /// else has reported it.
+  std::function<void(const std::string& error)> OnFaultCallback;
 
  protected:
   virtual void CreateResDownloader();
@@ -75,7 +76,7 @@ class UpdateGamePackage : public std::enable_shared_from_this<UpdateGamePackage>
  private:
   template <class Method>
   auto Step(Method method);
-  void OnFault();
+  void OnFault(const std::string& error);
 
   bool _isDone = false;
   bool _isSuccess = false;

@@ -73,9 +73,9 @@ void Main::Read(const ComponentFields& fields) {
               {"EditorSimulateMode", "OfflinePlayMode", "HostPlayMode", "SubGameHostPlayMode", "WebPlayMode"});
 }
 
-void Main::OnError(const std::exception&) {
+void Main::OnError(const std::exception& error) {
   Halt();
-  _gameHotUpdate ? _gameHotUpdate->ShowQuitTip() : Application::Quit();
+  hotupdate::GameHotUpdate::Fail(_gameHotUpdate.Get(), error.what());
 }
 
 Routine<> Main::StartUp() {

@@ -8,8 +8,8 @@ namespace launch {
 /// The entry component of the first scene. It runs the launch in one fixed order: configuration, SDK, update, key,
 /// metadata, assemblies, hand-over.
 ///
-/// A step that cannot go on throws. That is logged, nothing further runs, and the player gets the quit tip; while
-/// there is no dialog, the application quits.
+/// A step that cannot go on throws. That is logged and reported as the update's failure, nothing further runs, and the
+/// player gets the quit tip; while there is no dialog, the application quits.
 class Main : public engine::Component {
  public:
   /// Null until the launch has read it.

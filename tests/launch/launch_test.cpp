@@ -23,6 +23,8 @@ const Events kUpToVersion = kUpToInitialisation + Events{"initializationOperatio
 const Events kUpToManifest = kUpToVersion + Events{"requestVersion Suc"};
 const Events kUpToDownload = kUpToManifest + Events{"checkUpdate Suc"};
 const Events kAfterUpdate = {"startHotUpdate Suc", "requestDecryption Start", "requestDecryption Suc"};
+/// What the launcher's own error log puts first.
+const std::string kLoger = "客户端主动报错，可以忽略：";
 
 }  // namespace
 
@@ -167,7 +169,7 @@ TEST_F(LaunchTest, WithoutADialogAFailureQuits) {
   Begin("{}");
   RunUntil(Application::WantsToQuit);
   EXPECT_FALSE(Main::HasHandedOver());
-  EXPECT_EQ(Logged("GamePlay cannot be loaded"), 1);
+  EXPECT_EQ(Logged(kLoger + "GamePlay cannot be loaded"), 1);
 }
 
 struct ScreenRow {
@@ -217,7 +219,7 @@ struct FailureRow {
   std::function<void(LaunchTest&)> arrange;
   /// Regular expressions.
   Events events;
-  const char* logged;
+  std::string logged;
   bool waitsForRetries = false;
 };
 
@@ -274,23 +276,28 @@ const FailureRow kFailures[] = {
        sample::WriteFiles(test.Path("files/vek/TZ840"), test.packed.files);
        test.Server().Misbehave(".bundle", Fault::Unavailable);
      },
-     kUpToManifest + kAfterUpdate, "Failed to download file : ", true},
+     kUpToManifest + kAfterUpdate + Events{"startHotUpdate Fail Failed to download file : .*"},
+     kLoger + "Failed to download file : ", true},
     {"UnwritablePreferences",
      [](LaunchTest& test) { std::filesystem::create_directories(test.Path("data/preferences.json.new")); },
-     kUpToManifest, "preferences.json"},
+     kUpToManifest + Events{"startHotUpdate Fail .*preferences.json.*"}, kLoger + "Cannot open"},
     {"ThrowingHost",
      [](LaunchTest& test) {
        test.java.onCall = [&](const auto&) {
          if (test.java.Events().size() > kUpToManifest.size()) throw JavaError("the host is down");
        };
      },
-     kUpToDownload, "the host is down"},
+     kUpToDownload + Events{"startHotUpdate Fail .*the host is down"}, kLoger + "the host is down"},
     {"NoMetadata", WithGame([](auto& game) { game.bundles[0].assets[0].path = "Assets/Elsewhere.bytes"; }),
-     kUpToDownload + kAfterUpdate, "mscorlib.dll cannot be loaded"},
+     // The key's success is reported once the loading that it starts has run up to its first wait; here it fails first.
+     kUpToDownload + Events{"startHotUpdate Suc", "requestDecryption Start",
+                            "startHotUpdate Fail mscorlib.dll cannot be loaded.*", "requestDecryption Suc"},
+     kLoger + "mscorlib.dll cannot be loaded"},
     {"WrongKey", [](LaunchTest& test) { test.Server().Put("/DecryptionInfo.json", R"(["short", "short"])"); },
-     kUpToDownload + kAfterUpdate, "解密失败："},
+     kUpToDownload + kAfterUpdate + Events{"startHotUpdate Fail .*"}, "解密失败："},
     {"TamperedCode", WithGame([](auto& game) { game.bundles[1].assets[2].bytes[100] ^= 1; }),
-     kUpToDownload + kAfterUpdate, "CommonConfig.RunTime.dll: the signature"},
+     kUpToDownload + kAfterUpdate + Events{"startHotUpdate Fail .*the signature.*"},
+     kLoger + "Common_Zelmor.CommonConfig.RunTime.dll: the signature"},
 };
 
 INSTANTIATE_TEST_SUITE_P(, LaunchFailureTest, testing::ValuesIn(kFailures), RowName());
