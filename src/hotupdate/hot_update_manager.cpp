@@ -167,6 +167,14 @@ void HotUpdateManager::ShowNetWorkErrorTip(Action a) {
   QueueTip([this](Action yes) { UpdateCoordinator::ShowNetWorkErrorTip(std::move(yes)); }, std::move(a));
 }
 
+/// Nothing else asks before the white list has answered, so its tip is the first, unless one that quits has taken its
+/// place.
+void HotUpdateManager::WithdrawNetWorkErrorTip() {
+  if (_tips.empty()) return;
+  _tips.pop_front();
+  _tips.empty() ? UpdateCoordinator::WithdrawNetWorkErrorTip() : ShowFirstTip();
+}
+
 void HotUpdateManager::ShowMobileDataTip(std::int64_t totalBytes, Action yes) {
   QueueTip([this, totalBytes](Action answer) { UpdateCoordinator::ShowMobileDataTip(totalBytes, std::move(answer)); },
            std::move(yes));

@@ -36,6 +36,7 @@ class HotUpdateManager : public UpdateCoordinator {
   using TipShower = std::function<void(Action yes)>;
 
   void OnWhiteCallBack() override { StartRoutine(Update()); }
+  void WithdrawNetWorkErrorTip() override;
   void ShowMobileDataTip(std::int64_t totalBytes, Action yes) override;
 
   engine::Routine<> Update();

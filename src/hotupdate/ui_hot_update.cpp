@@ -115,6 +115,12 @@ void UIHotUpdate::ShowConnectTip(Action cb) {
   });
 }
 
+void UIHotUpdate::WithdrawConnectTip() {
+  _tip->SetActive(false);
+  _connect->SetActive(true);
+  _yesAction = nullptr;
+}
+
 void UIHotUpdate::Read(const ComponentFields& fields) {
   const auto require = [&fields](const std::string& key, auto& reference) {
     fields.Read(key, reference);

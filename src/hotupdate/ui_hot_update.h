@@ -35,6 +35,9 @@ class UIHotUpdate : public engine::Component {
   void ShowHotUpdateTip(std::int64_t totalBytes, Action cb);
   /// A network error. Yes shows the connecting panel again before it runs the action.
   void ShowConnectTip(Action cb);
+  /// Takes that tip away unanswered, once what it offered to retry has come after all, and shows the connecting panel
+  /// again. Its action is dropped.
+  void WithdrawConnectTip();
 
  protected:
   void Read(const engine::ComponentFields& fields) override;

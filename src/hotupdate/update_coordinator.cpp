@@ -56,11 +56,18 @@ Routine<> UpdateCoordinator::RequestWhiteList() {
   constexpr double kTimeOut = 10;
   // The reply's text is of no use here: the bridge has already set HXSdk::isWhite from it.
   const auto onReply = Bind([this](const Text&) {
-    if (!std::exchange(_whiteSuccess, true)) OnWhiteCallBack();
+    if (std::exchange(_whiteSuccess, true)) return;
+    if (std::exchange(_isOfferingWhiteListRetry, false)) WithdrawNetWorkErrorTip();
+    OnWhiteCallBack();
   });
   sdk::HXSdk::ReqGameConfigData(HttpService::GetWhiteListUrl(), onReply);
   co_await Seconds(kTimeOut);
-  if (!_whiteSuccess) ShowNetWorkErrorTip(Bind(&UpdateCoordinator::AskWhiteList));
+  if (_whiteSuccess) co_return;
+  _isOfferingWhiteListRetry = true;
+  ShowNetWorkErrorTip(Bind([this] {
+    _isOfferingWhiteListRetry = false;
+    AskWhiteList();
+  }));
 }
 
 }  // namespace hotupdate

@@ -23,10 +23,13 @@ class UpdateCoordinator : public engine::Component {
   void OnError(const std::exception&) override;
 
   void OpenDialogAndLog(const common::ChannelConfig& channelConfig);
-  /// Asks until there is an answer, offering a retry every ten seconds.
+  /// Asks until there is an answer, offering a retry every ten seconds. An answer that comes while the retry is offered
+  /// takes that tip away.
   void AskWhiteList() { StartRoutine(RequestWhiteList()); }
   /// Called once, for the first answer. With the SDK off, that is before AskWhiteList returns.
   virtual void OnWhiteCallBack() = 0;
+  /// Takes away, unanswered, the tip that ShowNetWorkErrorTip showed.
+  virtual void WithdrawNetWorkErrorTip() { _uiHotUpdate->WithdrawConnectTip(); }
 
   /// Runs `startDownload` on a local network, asks first on mobile data, and shows the quit tip without a network.
   void DownloadIfAllowed(std::int64_t totalBytes, const Action& startDownload);
@@ -44,6 +47,7 @@ class UpdateCoordinator : public engine::Component {
   bool _isDone = false;
   bool _isSuccess = false;
   bool _whiteSuccess = false;
+  bool _isOfferingWhiteListRetry = false;
 };
 
 }  // namespace hotupdate

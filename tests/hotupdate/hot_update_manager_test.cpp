@@ -120,6 +120,23 @@ TEST_F(HotUpdateManagerTest, NoTipLosesAnothersActionWhateverFailsWhen) {
   EXPECT_TRUE(manager.IsSuccess() && Tip().empty() && !Application::WantsToQuit());
 }
 
+TEST_F(HotUpdateManagerTest, AWhiteListAnswerAfterTheRetryTipTakesTheTipAwayAndLeavesRoomForTheNext) {
+  Publish(Server(), Source("P"));
+  Server().Misbehave("VersionInfo.json", Fault::SignInPage, 1);
+  auto& manager = SceneObject::Create("updater").AddComponent<HotUpdateManager>();
+  manager.StartUpdate(config, "P", true, EPlayMode::HostPlayMode);
+  Step(10.1);
+  EXPECT_EQ(Tip(), kNetworkError);
+  AnswerWhiteList(false);
+  EXPECT_EQ(Tip(), "");
+  RunUntil([&] { return Logged("RequestVersionError:Error-->"); });
+  EXPECT_EQ(AwaitTip(), kNetworkError);
+  Tap("yes");
+  RunUntil([&] { return manager.IsDone(); });
+  EXPECT_TRUE(manager.IsSuccess() && Tip().empty());
+  EXPECT_EQ(java.Count("reqGameConfig"), 1);
+}
+
 TEST_F(HotUpdateManagerTest, AFailedDownloadIsDoneButAFailedInitialisationIsNot) {
   Server().Misbehave(".bundle", Fault::WrongBytes);
   HotUpdateManager& downloading = Update("P");

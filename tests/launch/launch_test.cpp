@@ -110,12 +110,29 @@ TEST_F(LaunchTest, AnUnansweredWhiteListIsAskedAgainAndStartsThePipelineOnce) {
   EXPECT_EQ(Tip(), "");
   Step(0.2);
   EXPECT_EQ(Tip(), kNetworkError);
-  AnswerWhiteList(false);
   Tap("yes");
+  EXPECT_TRUE(SceneObject::Find("connect")->IsVisible());
+  AnswerWhiteList(false);
   AnswerWhiteList(false);
   RunUntil(Main::HasHandedOver);
   EXPECT_EQ(java.Count("reqGameConfig"), 2);
   EXPECT_THAT(java.Events(), Contains("initializationOperation Start").Times(1));
+}
+
+TEST_F(LaunchTest, AWhiteListAnswerAfterTheRetryTipTakesTheTipAway) {
+  game.bundles.push_back({.name = "big.bundle", .assets = {{"Assets/Big.bytes", std::string(5 << 20, 'x')}}});
+  Republish();
+  Begin();
+  Step(10.1);
+  EXPECT_EQ(Tip(), kNetworkError);
+  AnswerWhiteList(false);
+  EXPECT_EQ(Tip(), "");
+  EXPECT_TRUE(SceneObject::Find("connect")->IsVisible());
+  RunUntil([] { return SceneObject::Find("downLoad")->IsVisible(); });
+  EXPECT_EQ(Tip(), "");
+  RunUntil(Main::HasHandedOver);
+  EXPECT_EQ(java.Count("reqGameConfig"), 1);
+  EXPECT_FALSE(Application::WantsToQuit());
 }
 
 TEST_F(LaunchTest, MobileDataIsAskedAboutInThePlayersLanguage) {
