@@ -94,6 +94,35 @@ Row MeasureDecryption() {
   return RatioRow("Opening an encrypted 64 MiB bundle", ours, "`openssl enc -d`, `unzip -t`", theirs, 0.7);
 }
 
+/// Writes more than any cache holds, so that nothing that was there before is left.
+void EvictCaches() {
+  static std::vector<char> bytes(256 << 20);
+  for (std::size_t i = 0; i < bytes.size(); i += 64) ++bytes[i];
+}
+
+/// The seconds that releasing that many handles of one provider takes, the oldest first. The caches hold none of the
+/// handles at the start, so that the time grows with their number and not with whether they fit in a cache.
+double ReleaseOldestFirst(std::size_t count) {
+  const auto provider = std::make_shared<CompletedProvider>(AssetInfo("P", "Released"));
+  std::vector<std::shared_ptr<AssetHandle>> handles(count);
+  for (auto& handle : handles) handle = provider->CreateHandle<AssetHandle>();
+  EvictCaches();
+  const double seconds = Time([&] {
+    for (const auto& handle : handles) handle->Release();
+  });
+  if (provider->RefCount() != 0) throw std::runtime_error("Handles were left");
+  return seconds;
+}
+
+Row MeasureReleasing() {
+  std::array<std::vector<double>, 2> times;
+  for (int run = 0; run < kRuns; ++run) {
+    times[0].push_back(ReleaseOldestFirst(40'000));
+    times[1].push_back(ReleaseOldestFirst(4'000));
+  }
+  return RatioRow("Releasing 40,000 handles of one provider, oldest first", times[0], "4,000 of them", times[1], 12);
+}
+
 }  // namespace
 
 std::vector<Row> MeasureLocalWork() {
@@ -102,7 +131,7 @@ std::vector<Row> MeasureLocalWork() {
       Race(CacheScan("Full", 20'000), [] { Shell("find vek/Full/CacheFiles -name __info -exec cat {} + >/dev/null"); });
   return {RatioRow("Start-up scan of 20,000 cached bundles", scan, "`find` and `cat`", find, 0.75),
           RatioRow("The same", scan, "a scan of 2,000", Race(scanTenth, [] {})[0], 12), MeasureDecoding(),
-          MeasureDecryption()};
+          MeasureDecryption(), MeasureReleasing()};
 }
 
 }  // namespace bench

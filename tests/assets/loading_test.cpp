@@ -38,6 +38,32 @@ TEST_F(LoadingTest, HandlesShareALoadAndBundlesGoOnlyWhenUnusedAndAskedTo) {
   EXPECT_EQ(package->LoadAllAssetsSync<TextAsset>("Box")->AllAssetObjects().size(), 1U);
 }
 
+TEST_F(LoadingTest, HandlesAreReleasedInAnyOrderAndAllAtOnce) {
+  const Package package = StartUpdated();
+  std::vector<std::shared_ptr<AssetHandle>> handles;
+  for (int i = 0; i < 6; ++i) handles.push_back(package->LoadAssetAsync("Hello"));
+  const auto refCount = [&] { return package->GetDebugPackageData().ProviderInfos.at(0).RefCount; };
+  for (const int oldestNewestMiddle : {0, 5, 2}) handles[oldestNewestMiddle]->Release();
+  handles[0]->Release();
+  EXPECT_EQ(refCount(), 3);
+  EXPECT_EQ(Logged("Operation handle is released : Assets/Hello.txt"), 1);
+  for (const int kept : {1, 3, 4}) EXPECT_EQ(TextOf(handles[kept]), "hello");
+  package->LoadAssetAsync("Hello");
+  EXPECT_EQ(refCount(), 4) << "a dropped handle still counts";
+  package->UnloadUnusedAssets();
+  EXPECT_EQ(refCount(), 4);
+
+  package->ForceUnloadAllAssets();
+  for (const auto& handle : handles) {
+    EXPECT_FALSE(handle->IsValid() || handle->IsDone() || handle->AssetObject());
+    EXPECT_EQ(handle->Status(), EOperationStatus::None);
+    EXPECT_EQ(handle->LastError(), "");
+    EXPECT_EQ(handle->Progress(), 0);
+    EXPECT_EQ(handle->GetDownloadStatus().TotalBytes, 0U);
+  }
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
 TEST_F(LoadingTest, ARequestThatCannotBeServedFailsWithItsReasonAndLeavesNothing) {
   source.bundles[kLevel].dependencies = {kArt, 99};
   const Package package = StartUpdated();

@@ -24,7 +24,6 @@ void HandleBase::ReleaseInternal() {
   const auto provider = Provider();
   if (!provider) return;
   provider->ReleaseHandle(*this);
-  _provider.reset();
 }
 
 }  // namespace assets

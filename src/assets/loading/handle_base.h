@@ -47,9 +47,15 @@ class HandleBase : public std::enable_shared_from_this<HandleBase> {
   friend class ProviderBase;
   friend class ResourceManager;
   virtual void InvokeCallback() = 0;
+  void Forget() {
+    _position.reset();
+    _provider.reset();
+  }
 
   AssetInfo _assetInfo;
   std::shared_ptr<ProviderBase> _provider;
+  /// Where the provider lists the handle, until it is released.
+  std::optional<ProviderBase::HandleList::iterator> _position;
 };
 
 /// Gives a kind of handle its completion callbacks.

@@ -25,18 +25,19 @@ ProviderBase::ProviderBase(ResourceManager& manager, std::string providerGUID, A
   _dependBundles.Reference();
 }
 
-void ProviderBase::ReleaseHandle(const HandleBase& handle) {
-  const auto isIt = [&handle](const auto& listed) { return listed.lock().get() == &handle; };
-  const auto found = std::find_if(_handles.rbegin(), _handles.rend(), isIt);
-  if (found == _handles.rend()) ShouldNeverGetHere();
-  _handles.erase(std::next(found).base());
+void ProviderBase::ReleaseHandle(HandleBase& handle) {
+  if (_refCount <= 0 || handle._provider.get() != this || !handle._position) ShouldNeverGetHere();
+  _handles.erase(*handle._position);
   --_refCount;
+  handle.Forget();
 }
 
 void ProviderBase::ReleaseAllHandles() {
-  while (!_handles.empty()) {
-    const auto handle = _handles.back().lock();
-    handle ? handle->ReleaseInternal() : _handles.pop_back();
+  const auto self = shared_from_this();
+  // Taken out whole, so that the walk is over a list that nothing changes.
+  const HandleList handles = std::exchange(_handles, {});
+  for (auto listed = handles.rbegin(); listed != handles.rend(); ++listed) {
+    if (const auto handle = listed->lock()) handle->Forget();
   }
   _refCount = 0;
 }
@@ -131,7 +132,7 @@ void ProviderBase::CheckBundle() {
 
 void ProviderBase::AddHandle(const std::shared_ptr<HandleBase>& handle) {
   ++_refCount;
-  _handles.push_back(handle);
+  handle->_position = _handles.insert(_handles.end(), handle);
   if (!IsDone()) _waitingHandles.push_back(handle);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <list>
+
 #include "assets/core/async_operation_base.h"
 #include "assets/loading/bundle_loader_base.h"
 #include "engine/scene/scene.h"
@@ -27,13 +29,16 @@ class ProviderBase : public AsyncOperationBase {
   ProviderBase(ResourceManager& manager, std::string providerGUID, AssetInfo assetInfo);
   ~ProviderBase() override { LetGoOfBundles(); }
 
+  /// Each handle knows its own place in the list, so that a release costs the same however many there are.
+  using HandleList = std::list<std::weak_ptr<HandleBase>>;
+
   template <class Handle>
   std::shared_ptr<Handle> CreateHandle() {
     auto handle = std::make_shared<Handle>(std::static_pointer_cast<ProviderBase>(shared_from_this()));
     AddHandle(handle);
     return handle;
   }
-  void ReleaseHandle(const HandleBase& handle);
+  void ReleaseHandle(HandleBase& handle);
   void ReleaseAllHandles();
   int RefCount() const { return _refCount; }
 
@@ -90,7 +95,7 @@ class ProviderBase : public AsyncOperationBase {
   std::shared_ptr<BundleLoaderBase> _ownerBundle;
   DependAssetBundles _dependBundles;
   /// A handle that was dropped without being released is gone from here, but still counts.
-  std::vector<std::weak_ptr<HandleBase>> _handles;
+  HandleList _handles;
   /// Keeps handles alive until their callbacks have run.
   std::vector<std::shared_ptr<HandleBase>> _waitingHandles;
   int _refCount = 0;
