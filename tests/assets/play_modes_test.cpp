@@ -235,5 +235,56 @@ TEST_F(SubGameTest, SharedBundlesOutliveThePlatformPackage) {
   EXPECT_THAT(TextOf(subGame->LoadAssetAsync("Atlas")), HasSubstr("Platform, which does not have it"));
 }
 
+TEST_F(SubGameTest, ASubGameSweepsAndCountsOnlyWhatIsItsOwn) {
+  struct Sweep {
+    const char* name;
+    bool isAutomatic;
+    std::function<void(ResourcePackage&)> run;
+  };
+  const std::array sweeps = {Sweep{"automatic", true, [](ResourcePackage&) { Step(); }},
+                             Sweep{"unused", false, &ResourcePackage::UnloadUnusedAssets},
+                             Sweep{"forced", false, &ResourcePackage::ForceUnloadAllAssets}};
+  for (const Sweep& sweep : sweeps) {
+    SCOPED_TRACE(sweep.name);
+    auto parameters = Online<SubGameHostPlayModeParameters>();
+    parameters.AutoDestroyAssetProvider = sweep.isAutomatic;
+    source.name = "P";
+    subGame = StartUpdated(parameters);
+    source.name = "Platform";
+    platform = StartUpdated();
+
+    Await(platform->LoadAssetAsync("Atlas"))->Release();
+    const auto platformsHello = Await(platform->LoadAssetAsync("Hello"));
+    const auto borrowed = Await(subGame->LoadAssetAsync("Hello"));
+    Await(subGame->UpdatePackageManifestAsync(source.version, false, 60));
+    platformsHello->Release();
+    platform->TryUnloadUnusedAsset("Hello");
+    borrowed->Release();
+    sweep.run(*subGame);
+    EXPECT_THAT(subGame->GetDebugPackageData().ProviderInfos, IsEmpty());
+    EXPECT_EQ(platform->GetDebugPackageData().ProviderInfos.size(), 1U) << "Platform keeps what it does not use";
+    EXPECT_TRUE(platform->GetBundleLoader("texts.bundle")) << "and unloads its own bundles";
+    platform->UnloadUnusedAssets();
+    EXPECT_FALSE(Bundle::IsLoaded("texts.bundle") || Bundle::IsLoaded(kCommon));
+  }
+  EXPECT_EQ(Logged("Found loaded bundle before update manifest"), 0) << "the loaders are Platform's";
+}
+
+TEST_F(SubGameTest, ASharedLoaderThatPlatformLetsGoOfIsTakenOver) {
+  StartBoth();
+  const auto unloaded = platform->LoadAssetAsync("Atlas");
+  const auto borrowed = subGame->LoadAssetAsync("Atlas");
+  Step();
+  platform->ForceUnloadAllAssets();
+  EXPECT_FALSE(unloaded->IsValid());
+  EXPECT_TRUE(Await(borrowed)->AssetObject());
+
+  Await(subGame->UpdatePackageManifestAsync(source.version, false, 60));
+  EXPECT_EQ(Logged("Found loaded bundle before update manifest"), 1);
+  borrowed->Release();
+  subGame->UnloadUnusedAssets();
+  EXPECT_FALSE(Bundle::IsLoaded(kCommon));
+}
+
 }  // namespace
 }  // namespace tests

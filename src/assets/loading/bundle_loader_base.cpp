@@ -66,9 +66,11 @@ DebugBundleInfo BundleLoaderBase::GetDebugInfo() const {
   return {BundleName(), _refCount, kStatusNames.at(static_cast<std::size_t>(_status))};
 }
 
-void BundleLoaderBase::TryDestroyProviders() {
+void BundleLoaderBase::TryDestroyProviders(const ResourceManager& impl) {
   std::vector<ProviderBase*> unused;
-  std::ranges::copy_if(_providers, std::back_inserter(unused), &ProviderBase::CanDestroy);
+  std::ranges::copy_if(_providers, std::back_inserter(unused), [&impl](const ProviderBase* provider) {
+    return provider->CanDestroy() && provider->ResourceMgr().get() == &impl;
+  });
   for (ProviderBase* provider : unused) provider->Destroy();
 }
 

@@ -8,6 +8,7 @@
 namespace assets {
 
 class ProviderBase;
+class ResourceManager;
 
 /// Gets one bundle onto the device and into memory. Every provider that needs the bundle holds a reference on its
 /// loader; an unload destroys a loader only when it has none. A loader that failed stays failed. Main thread only.
@@ -43,10 +44,16 @@ class BundleLoaderBase : public std::enable_shared_from_this<BundleLoaderBase> {
   void Reference() { ++_refCount; }
   void Release() { --_refCount; }
 
+  /// The manager that made the loader: it alone advances the loader, and its sweeps alone unload it. Null once that
+  /// manager has let go of the loader while another package still used it, until a manager that lists it takes it over.
+  std::shared_ptr<const ResourceManager> Impl() const { return _impl.lock(); }
+  void SetImpl(std::weak_ptr<const ResourceManager> impl) { _impl = std::move(impl); }
+
   /// The providers whose asset is in this bundle, of whichever package. Each takes itself off before it dies.
   void AddProvider(ProviderBase& provider) { _providers.insert(&provider); }
   void RemoveProvider(ProviderBase& provider) { _providers.erase(&provider); }
-  void TryDestroyProviders();
+  /// Destroys the unused providers of that manager, and leaves those of others alone.
+  void TryDestroyProviders(const ResourceManager& impl);
 
   const BundleInfo MainBundleInfo;
 
@@ -84,6 +91,7 @@ class BundleLoaderBase : public std::enable_shared_from_this<BundleLoaderBase> {
   std::uint64_t _downloadedBytes = 0;
   int _refCount = 0;
   bool _isDestroyed = false;
+  std::weak_ptr<const ResourceManager> _impl;
   std::unordered_set<ProviderBase*> _providers;
 };
 

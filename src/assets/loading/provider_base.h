@@ -51,6 +51,8 @@ class ProviderBase : public AsyncOperationBase {
 
   DownloadStatus GetDownloadStatus() const;
   void GetBundleDebugInfos(std::vector<DebugBundleInfo>& output) const;
+  /// Null for a provider without a manager.
+  std::shared_ptr<ResourceManager> ResourceMgr() const { return _resourceMgr.lock(); }
 
   const std::string ProviderGUID;
   const AssetInfo MainAssetInfo;
@@ -75,7 +77,6 @@ class ProviderBase : public AsyncOperationBase {
 
   /// The caller cannot wait for another frame.
   bool MustFinishNow() const { return _isWaitForAsyncComplete || _isForceDestroyComplete; }
-  std::shared_ptr<ResourceManager> ResourceMgr() const { return _resourceMgr.lock(); }
   const BundleLoaderBase& OwnerBundle() const { return *_ownerBundle; }
   /// Ends the provider, as failed if there is an error, and calls its handles back.
   void InvokeCompletion(std::optional<std::string> error = std::nullopt);

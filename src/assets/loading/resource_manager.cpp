@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "assets/core/vek_logger.h"
 #include "assets/loading/bundle_loaders.h"
@@ -42,8 +43,12 @@ void ResourceManager::Update() {
   // By index, and holding each one: a loader calls services and logs, and those may load or unload.
   for (std::size_t i = 0; i < _loaderList.size(); ++i) {
     const auto loader = _loaderList[i];
-    loader->Update();
-    if (_autoDestroyAssetProvider) loader->TryDestroyProviders();
+    if (IsOwn(*loader)) {
+      // One that its maker has let go of is taken over here.
+      loader->SetImpl(weak_from_this());
+      loader->Update();
+    }
+    if (_autoDestroyAssetProvider) loader->TryDestroyProviders(*this);
   }
 }
 
@@ -106,15 +111,17 @@ std::shared_ptr<SceneHandle> ResourceManager::LoadSceneAsync(const AssetInfo& as
 }
 
 void ResourceManager::UnloadUnusedAssets() {
-  std::for_each(_loaderList.rbegin(), _loaderList.rend(), std::mem_fn(&BundleLoaderBase::TryDestroyProviders));
-  std::for_each(_loaderList.rbegin(), _loaderList.rend(), TryDestroy);
+  for (const auto& loader : std::views::reverse(_loaderList)) loader->TryDestroyProviders(*this);
+  for (const auto& loader : std::views::reverse(_loaderList)) {
+    if (IsOwn(*loader)) TryDestroy(loader);
+  }
   ForgetDestroyedLoaders();
 }
 
 void ResourceManager::TryUnloadUnusedAsset(const AssetInfo& assetInfo) {
   if (assetInfo.IsInvalid()) return VekLogger::Error("Failed to unload asset ! " + assetInfo.Error());
   if (const auto loader = TryGetAssetBundleLoader(_bundleQuery->GetMainBundleName(assetInfo))) {
-    loader->TryDestroyProviders();
+    loader->TryDestroyProviders(*this);
     TryDestroy(loader);
   }
   for (const std::string& name : _bundleQuery->GetDependBundleNames(assetInfo)) {
@@ -143,15 +150,22 @@ void ResourceManager::DestroyAll() {
 
   _loaderDic.clear();
   for (const auto& loader : std::exchange(_loaderList, {})) {
-    // What is referenced now is in use by another package, which lists it too.
-    if (loader->RefCount() > 0) continue;
+    if (!IsOwn(*loader)) continue;
+    // What is referenced now is in use by another package, which lists it too and takes it over.
+    if (loader->RefCount() > 0) {
+      loader->SetImpl({});
+      continue;
+    }
     loader->ForceDestroyComplete();
     loader->Destroy();
   }
   engine::Resources::UnloadUnused();
 }
 
-bool ResourceManager::HasAnyLoader() const { return !std::ranges::all_of(_loaderList, &BundleLoaderBase::IsDestroyed); }
+bool ResourceManager::HasAnyLoader() const {
+  return std::ranges::any_of(_loaderList,
+                             [this](const auto& loader) { return IsOwn(*loader) && !loader->IsDestroyed(); });
+}
 
 std::shared_ptr<BundleLoaderBase> ResourceManager::TryGetAssetBundleLoader(const std::string& bundleName) {
   const auto entry = _loaderDic.find(bundleName);
@@ -174,7 +188,10 @@ std::vector<DebugProviderInfo> ResourceManager::GetDebugReportInfos() const {
 std::shared_ptr<BundleLoaderBase> ResourceManager::CreateOwnerAssetBundleLoader(const BundleInfo& bundleInfo) {
   const std::string& name = bundleInfo.Bundle->BundleName;
   auto loader = TryGetAssetBundleLoader(name);
-  if (!loader) loader = CreateAssetBundleLoaderInternal(bundleInfo);
+  if (!loader) {
+    loader = CreateAssetBundleLoaderInternal(bundleInfo);
+    loader->SetImpl(weak_from_this());
+  }
   if (std::exchange(_loaderDic[name], loader) != loader) _loaderList.push_back(loader);
   return loader;
 }
@@ -198,6 +215,11 @@ std::vector<std::shared_ptr<ProviderBase>> ResourceManager::Providers() const {
   providers.reserve(_providerDic.size());
   for (const auto& [key, provider] : _providerDic) providers.push_back(provider);
   return providers;
+}
+
+bool ResourceManager::IsOwn(const BundleLoaderBase& loader) const {
+  const auto impl = loader.Impl();
+  return !impl || impl.get() == this;
 }
 
 void ResourceManager::ForgetDestroyedLoaders() {

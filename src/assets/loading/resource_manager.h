@@ -9,9 +9,11 @@ namespace assets {
 
 /// A package's providers and bundle loaders. Nothing is freed when a handle is released, only by the unloads here.
 ///
-/// A sub-game's manager lists the loaders that it shares with "Platform" like its own. So a shared loader is advanced,
-/// and can be unloaded, through either package, and it lives on when one of them is unloaded by force or destroyed.
-/// A destroyed loader counts as absent wherever it is still listed. Main thread only.
+/// A sub-game's manager also lists the loaders that it shares with "Platform", but it advances, sweeps and counts only
+/// its own: a loader is advanced once a frame, by the manager that made it. When that manager is unloaded by force or
+/// destroyed while another package still uses one of its loaders, that package takes the loader over. Unloading one
+/// asset also unloads the shared bundles that it leaves unused. A destroyed loader counts as absent wherever it is
+/// still listed. Main thread only.
 class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
  public:
   explicit ResourceManager(std::string packageName) : PackageName(std::move(packageName)) {}
@@ -54,6 +56,8 @@ class ResourceManager : public std::enable_shared_from_this<ResourceManager> {
                                std::uint32_t priority, Extra... extra);
   std::shared_ptr<BundleLoaderBase> CreateAssetBundleLoaderInternal(const BundleInfo& bundleInfo) const;
   std::vector<std::shared_ptr<ProviderBase>> Providers() const;
+  /// A loader that its manager has let go of counts as anybody's.
+  bool IsOwn(const BundleLoaderBase& loader) const;
   void ForgetDestroyedLoaders();
 
   bool _simulationOnEditor = false;
