@@ -286,5 +286,24 @@ TEST_F(SubGameTest, ASharedLoaderThatPlatformLetsGoOfIsTakenOver) {
   EXPECT_FALSE(Bundle::IsLoaded(kCommon));
 }
 
+TEST_F(SubGameTest, WithoutItsCommonBundleOnlyALoadFails) {
+  subGame = StartUpdated(Online<SubGameHostPlayModeParameters>());
+  const auto expectOnlyLoadsFail = [&](const std::string& reason) {
+    EXPECT_FALSE(subGame->IsNeedDownloadFromRemote("Atlas"));
+    EXPECT_TRUE(subGame->IsNeedDownloadFromRemote("Hello"));
+    EXPECT_FALSE(subGame->CreateBundleInfo(kCommon));
+    EXPECT_EQ(CountOf(subGame->CreateResourceDownloader(1, 0, 60)), 2);
+    EXPECT_EQ(CountOf(subGame->CreateBundleDownloader("Atlas", 1, 0, 60)), 0);
+    EXPECT_THAT(TextOf(subGame->LoadAssetAsync("Atlas")), HasSubstr("Platform, which " + reason));
+  };
+  expectOnlyLoadsFail("does not exist");
+  EXPECT_EQ(Logged("Not found resource package : Platform"), 3);
+
+  source.name = "Platform";
+  source.bundles[kArt].name = "art.bundle";
+  StartUpdated();
+  expectOnlyLoadsFail("does not have it");
+}
+
 }  // namespace
 }  // namespace tests

@@ -19,7 +19,7 @@ class IBundleQuery {
   virtual std::string GetMainBundleName(const AssetInfo& assetInfo) = 0;
   virtual std::vector<std::string> GetDependBundleNames(const AssetInfo& assetInfo) = 0;
   virtual bool ManifestValid() const = 0;
-  /// None if the active manifest has no such bundle.
+  /// None if the active manifest has no such bundle, or if it has no source right now.
   virtual std::optional<BundleInfo> CreateBundleInfo(const std::string& bundleName) = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "assets/package/resource_package.h"
 
-#include <algorithm>
-
 #include "assets/core/vek_logger.h"
 #include "assets/package/vek_assets.h"
 #include "assets/playmodes/editor_simulate_mode.h"
@@ -191,14 +189,12 @@ bool ResourcePackage::CheckLocationValid(const std::string& location) const {
 }
 
 bool ResourcePackage::IsNeedDownloadFromRemote(const AssetInfo& assetInfo) {
-  const auto resources = Resources();
+  const auto mode = ModeWithManifest();
   if (assetInfo.IsInvalid()) {
     VekLogger::Warning(assetInfo.Error());
     return false;
   }
-  const auto isRemote = [](const BundleInfo& info) { return info.LoadMode == ELoadMode::LoadFromRemote; };
-  return isRemote(resources->BundleQuery().GetMainBundleInfo(assetInfo)) ||
-         std::ranges::any_of(resources->BundleQuery().GetDependBundleInfos(assetInfo), isRemote);
+  return mode->IsNeedDownloadFromRemote(assetInfo);
 }
 
 std::shared_ptr<AssetHandle> ResourcePackage::LoadAssetAsync(const AssetInfo& assetInfo, std::uint32_t priority) {

@@ -30,6 +30,10 @@ class IPlayMode {
   virtual std::shared_ptr<PreDownloadContentOperation> PreDownloadContentAsync(std::string packageVersion,
                                                                                int timeout) = 0;
 
+  /// Whether a bundle of the request is only on the server. One that has no source right now is not. The request must
+  /// be valid.
+  virtual bool IsNeedDownloadFromRemote(const AssetInfo& assetInfo) = 0;
+
   virtual std::shared_ptr<ResourceDownloaderOperation> CreateResourceDownloaderByAll(BatchLimits limits) = 0;
   /// Bundles without any tag are always included.
   virtual std::shared_ptr<ResourceDownloaderOperation> CreateResourceDownloaderByTags(const Tags& tags,

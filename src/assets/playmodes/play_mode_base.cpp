@@ -1,5 +1,6 @@
 #include "assets/playmodes/play_mode_base.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "assets/core/file_utility.h"
@@ -75,6 +76,15 @@ std::shared_ptr<ResourceImporterOperation> PlayModeBase::CreateResourceImporterB
   return std::make_shared<ResourceImporterOperation>(_assist.Download, PackageName, std::move(infos), limits);
 }
 
+bool PlayModeBase::IsNeedDownloadFromRemote(const AssetInfo& assetInfo) {
+  const auto isRemote = [this](const BundleRecord& bundle) {
+    const auto info = TryLocateBundle(bundle);
+    return info && info->LoadMode == ELoadMode::LoadFromRemote;
+  };
+  return isRemote(Manifest().GetMainPackageBundle(PathOf(assetInfo))) ||
+         std::ranges::any_of(Manifest().GetAllDependencies(PathOf(assetInfo)), isRemote);
+}
+
 BundleInfo PlayModeBase::GetMainBundleInfo(const AssetInfo& assetInfo) {
   return LocateBundle(Manifest().GetMainPackageBundle(PathOf(assetInfo)));
 }
@@ -97,8 +107,7 @@ std::vector<std::string> PlayModeBase::GetDependBundleNames(const AssetInfo& ass
 
 std::optional<BundleInfo> PlayModeBase::CreateBundleInfo(const std::string& bundleName) {
   const BundleRecord bundle = ManifestValid() ? Manifest().TryGetPackageBundleByBundleName(bundleName) : nullptr;
-  if (!bundle) return std::nullopt;
-  return LocateBundle(bundle);
+  return bundle ? TryLocateBundle(bundle) : std::nullopt;
 }
 
 bool PlayModeBase::Holds(IFileQuery* store, const PackageBundle& bundle) const {
@@ -113,6 +122,14 @@ BundleInfo PlayModeBase::CreateDownloadInfo(const BundleRecord& bundle) const {
 const PackageManifest& PlayModeBase::Manifest() const {
   if (!_activeManifest) ShouldNeverGetHere();
   return *_activeManifest;
+}
+
+std::optional<BundleInfo> PlayModeBase::TryLocateBundle(const BundleRecord& bundle) {
+  try {
+    return LocateBundle(bundle);
+  } catch (const BundleUnavailableError&) {
+    return std::nullopt;
+  }
 }
 
 PlayModeBase::Bundles PlayModeBase::AllBundles() const {

@@ -28,12 +28,14 @@ class PlayModeBase : public IPlayMode, public IBundleQuery, public std::enable_s
   std::shared_ptr<ResourceUnpackerOperation> CreateResourceUnpackerByTags(const Tags& tags, BatchLimits limits) final;
   std::shared_ptr<ResourceImporterOperation> CreateResourceImporterByFilePaths(
       const std::vector<std::string>& filePaths, BatchLimits limits) final;
+  bool IsNeedDownloadFromRemote(const AssetInfo& assetInfo) final;
 
   BundleInfo GetMainBundleInfo(const AssetInfo& assetInfo) override;
   std::vector<BundleInfo> GetDependBundleInfos(const AssetInfo& assetInfo) override;
   std::string GetMainBundleName(const AssetInfo& assetInfo) final;
   std::vector<std::string> GetDependBundleNames(const AssetInfo& assetInfo) final;
   bool ManifestValid() const final { return _activeManifest != nullptr; }
+  /// None, too, if the bundle has no source right now.
   std::optional<BundleInfo> CreateBundleInfo(const std::string& bundleName) override;
 
   const std::string PackageName;
@@ -66,6 +68,8 @@ class PlayModeBase : public IPlayMode, public IBundleQuery, public std::enable_s
   using Bundles = std::vector<BundleRecord>;
 
   const PackageManifest& Manifest() const;
+  /// For the queries: what has no source right now is left for a load to report.
+  std::optional<BundleInfo> TryLocateBundle(const BundleRecord& bundle);
   Bundles AllBundles() const;
   std::shared_ptr<ResourceDownloaderOperation> CreateDownloader(const Bundles& candidates, BatchLimits limits);
   std::shared_ptr<ResourceUnpackerOperation> CreateUnpacker(Bundles candidates, BatchLimits limits);
