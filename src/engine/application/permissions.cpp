@@ -1,16 +1,12 @@
 #include "engine/application/permissions.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <set>
 #include <vector>
 
-#include "engine/application/application.h"
+#include "engine/application/data_file.h"
 #include "engine/application/device.h"
-#include "engine/core/fields.h"
-#include "engine/core/file.h"
 #include "engine/core/immortal.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -22,13 +18,11 @@ namespace {
 class Grants {
  public:
   Grants() {
-    try {
+    _file.Load("The permissions are damaged and count as none granted.", [this](const Fields& read) {
       std::vector<std::string> names;
-      if (std::filesystem::exists(_path)) Fields::Parse(ReadFile(_path), _path).Read("granted", names);
+      read.Read("granted", names);
       _names = {names.begin(), names.end()};
-    } catch (const std::runtime_error& error) {
-      Log::Warning(fmt::format("The permissions are damaged and count as none granted. {}", error.what()));
-    }
+    });
   }
 
   bool Contains(const std::string& name) const { return _names.contains(name); }
@@ -41,12 +35,12 @@ class Grants {
     } else {
       changed.erase(name);
     }
-    ReplaceFile(_path, IndentedJson({{"granted", changed}}) + '\n');
+    _file.Replace({{"granted", changed}});
     _names = std::move(changed);
   }
 
  private:
-  const std::string _path = Application::Current().dataDirectory + "/permissions.json";
+  const DataFile _file{"permissions.json"};
   std::set<std::string> _names;
 };
 

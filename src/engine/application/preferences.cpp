@@ -1,18 +1,13 @@
 #include "engine/application/preferences.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
-#include "engine/application/application.h"
-#include "engine/core/fields.h"
-#include "engine/core/file.h"
+#include "engine/application/data_file.h"
 #include "engine/core/immortal.h"
-#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -20,11 +15,8 @@ namespace {
 class Store {
  public:
   Store() {
-    try {
-      if (std::filesystem::exists(_path)) _values = Fields::Parse(ReadFile(_path), _path).Object();
-    } catch (const std::runtime_error& error) {
-      Log::Warning(fmt::format("The preferences are damaged and count as empty. {}", error.what()));
-    }
+    _file.Load("The preferences are damaged and count as empty.",
+               [this](const Fields& read) { _values = read.Object(); });
   }
 
   Json Get(const std::string& key) const { return _values.value(key, Json()); }
@@ -33,12 +25,12 @@ class Store {
     if (Get(key) == value) return;
     Json changed = _values;
     changed[key] = std::move(value);
-    ReplaceFile(_path, IndentedJson(changed) + '\n');
+    _file.Replace(changed);
     _values = std::move(changed);
   }
 
  private:
-  const std::string _path = Application::Current().dataDirectory + "/preferences.json";
+  const DataFile _file{"preferences.json"};
   Json _values = Json::object();
 };
 
