@@ -14,6 +14,8 @@ namespace hotupdate {
 using namespace engine;
 
 void UpdateCoordinator::ShowQuitTip() {
+  // It takes the place of the white list's retry tip, which a late answer then no longer takes away.
+  _isOfferingWhiteListRetry = false;
   _uiHotUpdate ? _uiHotUpdate->ShowConnectTip(Application::Quit) : Application::Quit();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/content/resources.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_rect.h"
+#include "hotupdate/game_hot_update.h"
 #include "launch/boot.h"
 #include "launch/main.h"
 #include "sdk/bridge/hx_sdk.h"
@@ -133,6 +134,16 @@ TEST_F(LaunchTest, AWhiteListAnswerAfterTheRetryTipTakesTheTipAway) {
   RunUntil(Main::HasHandedOver);
   EXPECT_EQ(java.Count("reqGameConfig"), 1);
   EXPECT_FALSE(Application::WantsToQuit());
+}
+
+TEST_F(LaunchTest, AQuitTipInPlaceOfTheRetryTipStaysWhenTheWhiteListAnswers) {
+  Begin();
+  Step(10.1);
+  hotupdate::GameHotUpdate::Instance().ShowQuitTip();
+  AnswerWhiteList(false);
+  EXPECT_EQ(Tip(), kNetworkError);
+  Tap("yes");
+  EXPECT_TRUE(Application::WantsToQuit());
 }
 
 TEST_F(LaunchTest, MobileDataIsAskedAboutInThePlayersLanguage) {
