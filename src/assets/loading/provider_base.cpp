@@ -33,6 +33,7 @@ void ProviderBase::ReleaseHandle(HandleBase& handle) {
 }
 
 void ProviderBase::ReleaseAllHandles() {
+  // A handle that lets go of the provider may be its last owner.
   const auto self = shared_from_this();
   // Taken out whole, so that the walk is over a list that nothing changes.
   const HandleList handles = std::exchange(_handles, {});

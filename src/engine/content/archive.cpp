@@ -110,8 +110,9 @@ class ZipArchive final : public Archive {
           entry.method != status.comp_method || entry.compressedSize != status.comp_size || entry.size != status.size) {
         throw FormatError(_origin, "The central directory is ambiguous");
       }
-      if (!CanHold(entry))
+      if (!CanHold(entry)) {
         throw FormatError(_origin, entry.path + ": states a size that its compressed bytes cannot hold");
+      }
     }
     std::stable_sort(directory.entries.begin(), directory.entries.end(),
                      [](const auto& a, const auto& b) { return a.begin < b.begin; });
