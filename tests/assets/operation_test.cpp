@@ -106,9 +106,21 @@ TEST_F(OperationTest, TheDefaultPackageIsForwardedToAndTheDebuggerReportsOnIt) {
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("5")));
 }
 
-TEST_F(OperationTest, TheWebPlatformStartsAWebPackageWithoutServices) {
+TEST_F(OperationTest, TheWebPlatformStartsAWebPackageWithItsServicesButWithoutAMiniGameCache) {
   Device::Current().platform = Platform::Web;
-  EXPECT_EQ(Await(VekAssets::CreatePackage("P")->InitializeAsync(WebPlayModeParameters()))->Error(), "");
+  const Package package = VekAssets::CreatePackage(source.name);
+  auto withoutRemote = Online<WebPlayModeParameters>();
+  withoutRemote.RemoteServices = nullptr;
+  EXPECT_ERROR(package->InitializeAsync(withoutRemote), "IRemoteServices is null.");
+  auto withoutBuildin = Online<WebPlayModeParameters>();
+  withoutBuildin.BuildinQueryServices = nullptr;
+  EXPECT_ERROR(package->InitializeAsync(withoutBuildin), "IBuildinQueryServices is null.");
+
+  Publish();
+  EXPECT_EQ(Await(package->InitializeAsync(Online<WebPlayModeParameters>()))->Error(), "");
+  EXPECT_EQ(Await(package->UpdatePackageVersionAsync(false, 60))->PackageVersion(), source.version);
+  EXPECT_EQ(Await(package->UpdatePackageManifestAsync(source.version, false, 60))->Error(), "");
+  EXPECT_EQ(package->CreateResourceDownloader(10, 0, 60)->TotalDownloadCount(), 3);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct EditorSimulateModeParameters final : InitializeParameters {
 
 struct OfflinePlayModeParameters final : InitializeParameters {};
 
-/// What the modes with a server have in common. The host modes require both services.
+/// What the modes with a server have in common. Both services are required.
 struct OnlineParameters : InitializeParameters {
   std::shared_ptr<IRemoteServices> RemoteServices;
   std::shared_ptr<IBuildinQueryServices> BuildinQueryServices;

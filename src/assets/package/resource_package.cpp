@@ -32,13 +32,14 @@ EPlayMode ChoosePlayMode(const InitializeParameters& parameters) {
   throw std::logic_error("These parameters name no play mode !");
 }
 
-/// The web mode is not checked: it runs only on its own platform, which may offer it no services.
+/// A mode with a server asks both of its services about every bundle. The web mode's mini-game cache may be absent.
 void CheckServices(const InitializeParameters& parameters) {
+  const auto* online = As<OnlineParameters>(parameters);
+  if (!online) return;
+  if (!online->RemoteServices) throw std::invalid_argument("IRemoteServices is null.");
+  if (!online->BuildinQueryServices) throw std::invalid_argument("IBuildinQueryServices is null.");
   const auto* hosted = As<HostedParameters>(parameters);
-  if (!hosted) return;
-  if (!hosted->RemoteServices) throw std::invalid_argument("IRemoteServices is null.");
-  if (!hosted->BuildinQueryServices) throw std::invalid_argument("IBuildinQueryServices is null.");
-  if (hosted->DeliveryQueryServices && !hosted->DeliveryLoadServices) {
+  if (hosted && hosted->DeliveryQueryServices && !hosted->DeliveryLoadServices) {
     throw std::invalid_argument("IDeliveryLoadServices is null.");
   }
 }
