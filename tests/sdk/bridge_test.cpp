@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "engine/application/preferences.h"
 #include "engine/content/resources.h"
 #include "sdk/bridge/hx_sdk.h"
@@ -227,6 +229,121 @@ TEST_F(BridgeTest, SecretsReachTheCallbacksAndNeverTheLogOrAFailure) {
               testing::AllOf(StartsWith(R"({"loginType":null,"email":null,)"),
                              testing::EndsWith(R"("token":"SECRET","pubParams":{"deviceId":"","androidId":"",)"
                                                R"("channelCode":""},"customData":null,"loginData":"SECRET"})")));
+}
+
+TEST_F(BridgeTest, EveryLoggedReplyHidesItsCredentialsWhileTheCallbacksGetThemWhole) {
+  struct Row {
+    const char* receiver;
+    std::string reply;
+    /// What the log must show of the reply, so that it is not simply left out.
+    std::string shown;
+    /// What the callback gets, if it is called: "raw" for the reply itself.
+    std::optional<std::string> answer;
+  };
+  const std::string kRaw = "raw";
+  const std::vector<Row> rows = {
+      {"InitCallBack",
+       R"({"errCode": 0, "password": "SECRET", "user_json": "{\"userId\": 1, \"accessToken\": \"SECRET\", )"
+       R"(\"nickname\": \"SEEN\"}"})",
+       "SEEN",
+       {}},
+      {"OnLoginCallBack",
+       R"({"errCode": 0, "user_json": "{\"Token\": \"SECRET\", \"customData\": {\"sessionKey\": \"SECRET\", )"
+       R"(\"IDFA\": \"SEEN\"}}"})",
+       "SEEN", kRaw},
+      {"OnLogoutCallBack",
+       R"({"errCode": 0, "refresh_token": "SECRET", "user_json": "{\"pubParams\": {\"ACCESS_TOKEN\": \"SECRET\", )"
+       R"(\"deviceId\": \"SEEN\"}}"})",
+       "SEEN", kRaw},
+      {"OnUnregisterCallBack", R"({"errCode": 7, "errDes": "SEEN", "auth": {"user": "SECRET"}})", "SEEN", kRaw},
+      {"ResTryToChangeAccount",
+       R"({"errCode": 0, "credentials": ["SECRET"], "user_json": "{\"loginData\": \"SECRET\", \"email\": \"SEEN\"}"})",
+       "SEEN", kRaw},
+      {"OnPayCallBack",
+       R"({"result": 1, "itemId": "SEEN", "purchaseToken": "SECRET", "receipt": {"SignData": "SECRET"}})", "SEEN",
+       "true SEEN"},
+      {"OnPayCallBack", R"({"result": "SECRET", "itemId": "SEEN"})", "(38 bytes, not a purchase reply)", {}},
+      {"OnPayCallBack", "purchaseToken=SECRET", "(20 bytes, not a purchase reply)", {}},
+      {"OnPayInfoCallBack", R"({"coins": "SEEN", "signature": "SECRET"})", "SEEN", "coins=SEEN signature=SECRET"},
+      {"OnABTestingCallBack",
+       R"({"groups": [{"name": "SEEN", "session-id": "SECRET"}, [{"apiKey": "SECRET"}]]})",
+       "SEEN",
+       {}},
+      {"OnGetShopItemPolicy", R"([{"item": "SEEN", "clientSecret": "SECRET"}])", "SEEN", kRaw},
+      {"OnReadCloudData",
+       R"({"save": "{\"level\": \"SEEN\", \"authCode\": \"SECRET\", \"more\": \"[{\\\"pwd\\\": \\\"SECRET\\\"}]\"}"})",
+       "SEEN", kRaw},
+      {"OnReadCloudData", R"({"level": "SEEN", "save": "{\"token\": SECRET"})", "(16 bytes, not JSON)", kRaw},
+      {"OnReqGameConfig", R"({"white": "true", "Session_Ticket": "SECRET", "note": "SEEN"})", "SEEN", kRaw},
+      {"OnReqGameConfig", "<html>SECRET</html>", "OnReqGameConfig(19 bytes, not JSON)", {}},
+      {"OnAdsCallBack", R"({"unit": "SEEN", "rewardTicket": "SECRET"})", "SEEN", kRaw},
+      {"OnAdsCallBack", "rewarded SECRET", "OnAdsCallBack:(15 bytes, not JSON)", kRaw},
+      {"OnGetFirebaseMsgToken", "SECRET", "OnGetFirebaseMsgToken:***", {}},
+  };
+  const auto paid = [&](bool succeeded, const Text& text) { note(fmt::format("{} {}", succeeded, *text)); };
+  const auto priced = [&](const std::map<std::string, Text>& prices) {
+    std::vector<std::string> entries;
+    for (const auto& [item, price] : prices) entries.push_back(item + "=" + *price);
+    note(fmt::format("{}", fmt::join(entries, " ")));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.reply);
+    answers.clear();
+    HXSdk::Login(1, note);
+    HXSdk::Logout(note);
+    HXSdk::Unregister(note);
+    HXSdk::TryToChangeAccount(note);
+    HXSdk::PlayRewardAd("", note);
+    HXSdk::BuyItem("coins", paid, "");
+    HXSdk::GetPayPriceInfo(priced);
+    HXSdk::ShopItemPolicy(1, "", note);
+    HXSdk::ReadData(note);
+    HXSdk::ReqGameConfigData("", note);
+    const int leaks = Logged("SECRET");
+    const int shown = Logged(row.shown);
+
+    Reply(row.receiver, row.reply);
+    EXPECT_EQ(Logged("SECRET"), leaks) << "neither the reply nor the failure that it causes is logged whole";
+    EXPECT_GT(Logged(row.shown), shown);
+    if (row.answer) {
+      EXPECT_THAT(answers, ElementsAre(row.answer == kRaw ? row.reply : *row.answer));
+    } else {
+      EXPECT_THAT(answers, IsEmpty());
+    }
+    HXSdk::IsInPay = false;
+  }
+}
+
+TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
+  const std::vector<std::string> credentials = {
+      "token",         "Token",     "accessToken",    "ACCESS_TOKEN", "refresh-token", "refresh_token", "accesstoken",
+      "purchaseToken", "tokens",    "password",       "userPassword", "passwd",        "pwd",           "clientSecret",
+      "sessionKey",    "sessionid", "Session Ticket", "ticket",       "key",           "KEYS",          "apiKey",
+      "app_key",       "appkey",    "HTTPAuth",       "auth",         "oauth",         "Authorization", "authCode",
+      "credentials",   "sign",      "SignData",       "signdata",     "md5Sign",       "sign2",         "signature",
+      "signedData",    "receipt",   "x.receipts"};
+  const std::vector<std::string> others = {
+      "monkey",     "keyboard",     "design",     "signal", "assign",   "author",    "authority", "hockey", "keynote",
+      "signInDays", "sign_up_time", "isSignedIn", "userId", "nickname", "passCount", "email",     "IDFA",   "errDes"};
+  for (const auto& [names, isCredential] : {std::pair(credentials, true), std::pair(others, false)}) {
+    for (const std::string& name : names) {
+      const std::string masked = MaskSecrets(fmt::format(R"({{"{}": "VALUE"}})", name));
+      EXPECT_EQ(masked.find("VALUE") == std::string::npos, isCredential) << name << " gave " << masked;
+    }
+  }
+
+  const std::vector<std::pair<Text, std::string>> replies = {
+      {std::nullopt, ""},
+      {"", ""},
+      {"rewarded", "(8 bytes, not JSON)"},
+      {R"({"a": [{"key": "x"}, 1, [{"sign": {"b": 2}}]], "b": null})",
+       R"({"a":[{"key":"***"},1,[{"sign":"***"}]],"b":null})"},
+      {R"({"token": null, "password": "", "pwd": 0})", R"({"token":null,"password":"","pwd":"***"})"},
+      {R"({"s": " {\"pwd\": 1}", "n": "5", "t": "[broken"})",
+       R"json({"s":"{\"pwd\":\"***\"}","n":"5","t":"(7 bytes, not JSON)"})json"},
+      {R"("{\"secret\": 2}")", R"("{\"secret\":\"***\"}")"},
+  };
+  for (const auto& [reply, logged] : replies) EXPECT_EQ(MaskSecrets(reply), logged) << reply.value_or("(none)");
 }
 
 TEST_F(BridgeTest, AFailureOfCrashReportingIsNotReportedAgain) {

@@ -120,7 +120,8 @@ class HXSdk : public HostSdk {
   static void FirebaseException(const Text& logString, const Text& stackTrace);
   static void FirebaseLog(const Text& logString, const Text& stackTrace);
 
-  // The host's answers. One that cannot be decoded throws, and leaves its callback pending.
+  // The host's answers. One that cannot be decoded throws, and leaves its callback pending. Those that are logged are
+  // logged with their credentials masked (MaskSecrets); the callbacks get them whole.
 
   static void InitCallBack(const Text& result);
   static void OnAdsCallBack(const Text& result);

@@ -23,7 +23,7 @@ void Answer(Callback& slot, const Args&... args) {
   engine::Notify(std::exchange(slot, nullptr), args...);
 }
 
-void LogReply(const std::string& prefix, const Text& text) { Log::Info(prefix + text.value_or("")); }
+void LogReply(const std::string& prefix, const Text& text) { Log::Info(prefix + MaskSecrets(text)); }
 
 std::string_view NameOf(Kind kind) {
   static constexpr std::array kNames = {"BindUserInfo",
@@ -100,7 +100,7 @@ void HXSdk::OnAdsCallBack(const Text& result) {
 
 void HXSdk::OnPayCallBack(const Text& result) {
   IsInPay = false;
-  LogReply("OnPayCallBack:", result);
+  Log::Info("OnPayCallBack:" + MaskSecrets<PayResult>(result));
   const PayResult pay = PayResult::FromJson(result);
   if (pay.result == 1) return Answer(_payCallBack, true, pay.itemId);
 
@@ -141,7 +141,7 @@ void HXSdk::OnRequestReview(const Text& str) { Answer(_requestReviewCallBack, st
 
 void HXSdk::OnGetFirebaseMsgToken(const Text& str) {
   if (!IsOn()) return;
-  LogReply("OnGetFirebaseMsgToken:", kMasked);
+  Log::Info(std::string("OnGetFirebaseMsgToken:") + kMasked);
   fireBaseMsgToken = str;
 }
 

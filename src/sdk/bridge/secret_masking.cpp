@@ -1,42 +1,146 @@
 #include "sdk/bridge/secret_masking.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/fields.h"
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/json.h"
 
 namespace sdk {
 namespace {
 
 using engine::Json;
 
+constexpr std::array<std::string_view, 8> kCredentialStems = {"token",  "passw",   "secret",    "session",
+                                                              "ticket", "receipt", "signature", "credential"};
+constexpr std::array<std::string_view, 12> kCredentialWords = {"key",    "auth",       "oauth",    "authorization",
+                                                               "sign",   "signed",     "pwd",      "apikey",
+                                                               "appkey", "privatekey", "authcode", "signdata"};
+constexpr std::array<std::string_view, 3> kLoggingIn = {"in", "up", "out"};
+
+template <class Record>
+constexpr std::string_view kRecordName = "";
+template <>
+constexpr std::string_view kRecordName<HXLoginResult> = "a login reply";
+template <>
+constexpr std::string_view kRecordName<HXUserInfo> = "an account record";
+template <>
+constexpr std::string_view kRecordName<PayResult> = "a purchase reply";
+
+enum class Sort { kNone, kLower, kUpper, kDigit };
+
+Sort SortOf(char c) {
+  if (c >= 'a' && c <= 'z') return Sort::kLower;
+  if (c >= 'A' && c <= 'Z') return Sort::kUpper;
+  if (c >= '0' && c <= '9') return Sort::kDigit;
+  return Sort::kNone;
+}
+
+/// The words of a name, in lower case.
+std::vector<std::string> WordsOf(std::string_view name) {
+  std::vector<std::string> words(1);
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const Sort sort = SortOf(name[i]);
+    const Sort before = i > 0 ? SortOf(name[i - 1]) : Sort::kNone;
+    const Sort after = i + 1 < name.size() ? SortOf(name[i + 1]) : Sort::kNone;
+    const bool startsWord =
+        before != Sort::kNone &&
+        ((before == Sort::kDigit) != (sort == Sort::kDigit) || (before == Sort::kLower && sort == Sort::kUpper) ||
+         (before == Sort::kUpper && sort == Sort::kUpper && after == Sort::kLower));
+    if ((sort == Sort::kNone || startsWord) && !words.back().empty()) words.emplace_back();
+    if (sort != Sort::kNone) words.back() += static_cast<char>(sort == Sort::kUpper ? name[i] - 'A' + 'a' : name[i]);
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+bool IsOneOf(std::string_view word, const auto& list) { return std::ranges::find(list, word) != list.end(); }
+
+bool IsCredential(std::string_view name) {
+  const std::vector<std::string> words = WordsOf(name);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string_view word = words[i];
+    const auto holds = [&](std::string_view stem) { return word.find(stem) != std::string_view::npos; };
+    if (std::ranges::any_of(kCredentialStems, holds)) return true;
+    const std::string_view singular = word.substr(0, word.size() - word.ends_with('s'));
+    const bool logsIn =
+        (word == "sign" || word == "signed") && i + 1 < words.size() && IsOneOf(words[i + 1], kLoggingIn);
+    if ((IsOneOf(word, kCredentialWords) || IsOneOf(singular, kCredentialWords)) && !logsIn) return true;
+  }
+  return false;
+}
+
+void Mask(Json& value);
+
+/// A string may hold JSON of its own, as a login reply holds its account record.
+void MaskWithin(Json& string) {
+  const std::string& text = string.get_ref<const std::string&>();
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start != std::string::npos && (text[start] == '{' || text[start] == '[')) string = MaskSecrets(text);
+}
+
+void Hide(Json& member) {
+  if (!member.is_null() && member != "") member = kMasked;
+}
+
 void Mask(Json& value) {
-  if (!value.is_structured()) return;
-  for (const auto& member : value.items()) {
-    if (member.key() == "token" || member.key() == "loginData") {
-      member.value() = kMasked;
-    } else if (member.key() == "user_json" && member.value().is_string()) {
-      member.value() = MaskSecrets<HXUserInfo>(member.value().get<std::string>());
-    } else {
-      Mask(member.value());
+  if (value.is_string()) return MaskWithin(value);
+  if (value.is_array()) {
+    for (Json& element : value) Mask(element);
+  }
+  if (value.is_object()) {
+    for (const auto& member : value.items()) {
+      if (IsCredential(member.key())) {
+        Hide(member.value());
+      } else {
+        Mask(member.value());
+      }
     }
+  }
+}
+
+/// The reply as `read` takes it, masked; or its length, if it is not `expected`.
+template <class Read>
+std::string Masked(const engine::Text& reply, std::string_view expected, Read read) {
+  if (!reply || reply->empty()) return "";
+  try {
+    Json value = read(*reply);
+    Mask(value);
+    return engine::CompactJson(value);
+  } catch (const engine::FormatError&) {
+    return fmt::format("({} bytes, not {})", reply->size(), expected);
   }
 }
 
 }  // namespace
 
-template <class Record>
-std::string MaskSecrets(const engine::Text& json) {
-  try {
-    Record::FromJson(json);
-    Json object = engine::Fields::Parse(json.value_or(""), "").Object();
-    Mask(object);
-    return engine::CompactJson(object);
-  } catch (const engine::FormatError&) {
-    return {};
-  }
+std::string MaskSecrets(const engine::Text& reply) {
+  return Masked(reply, "JSON", [](const std::string& text) { return engine::ParseJson(text, "A reply"); });
 }
 
-template std::string MaskSecrets<HXLoginResult>(const engine::Text& json);
-template std::string MaskSecrets<HXUserInfo>(const engine::Text& json);
+template <class Record>
+std::string MaskSecrets(const engine::Text& reply) {
+  return Masked(reply, kRecordName<Record>, [](const std::string& text) {
+    Record::FromJson(text);
+    Json object = engine::ParseJson(text, "A reply");
+    if constexpr (std::is_same_v<Record, HXLoginResult>) {
+      if (const auto user = object.find("user_json"); user != object.end() && user->is_string()) {
+        *user = MaskSecrets<HXUserInfo>(user->get<std::string>());
+      }
+    }
+    if constexpr (std::is_same_v<Record, HXUserInfo>) {
+      if (const auto loginData = object.find("loginData"); loginData != object.end()) Hide(*loginData);
+    }
+    return object;
+  });
+}
+
+template std::string MaskSecrets<HXLoginResult>(const engine::Text& reply);
+template std::string MaskSecrets<HXUserInfo>(const engine::Text& reply);
+template std::string MaskSecrets<PayResult>(const engine::Text& reply);
 
 }  // namespace sdk
