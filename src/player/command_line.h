@@ -9,7 +9,8 @@
 
 namespace player {
 
-enum ExitStatus { kHandedOver = 0, kNotHandedOver = 1, kBadInvocation = 2 };
+/// Unfinished: before the hand-over, or with a button left waiting for an answer that cannot come.
+enum ExitStatus { kHandedOver = 0, kUnfinished = 1, kBadInvocation = 2 };
 
 struct Options {
   std::string appFolder;

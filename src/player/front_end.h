@@ -16,6 +16,8 @@ class FrontEnd {
   virtual void Present() = 0;
   virtual void OpenUrl(const std::string& url) { PrintLine(url); }
   virtual void PrintLine(const std::string& line) { Print(line + '\n'); }
+  /// A button waits for an answer that can no longer come, so the run ends unfinished, even after the hand-over.
+  virtual bool IsStranded() const { return false; }
 
  protected:
   static void Print(const std::string& text) {

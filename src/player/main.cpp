@@ -74,7 +74,7 @@ int Run(const Options& options) {
   RunLogged("the frame loop", [&] { RunFrames(*frontEnd); });
   FrameLoop::Shutdown();
   Application::Current().urlOpener = nullptr;
-  return launch::Main::HasHandedOver() ? kHandedOver : kNotHandedOver;
+  return launch::Main::HasHandedOver() && !frontEnd->IsStranded() ? kHandedOver : kUnfinished;
 }
 
 }  // namespace

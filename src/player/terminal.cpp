@@ -50,7 +50,13 @@ void Terminal::ReadInput() {
   if (_isInteractive && !std::exchange(_hasPrompted, true)) PrintLine("(type " + choices + ")");
 
   const auto line = ReadLine();
-  if (!line) return _hasInputEnded ? Application::Quit() : void();
+  if (!line && _hasInputEnded) {
+    Log::Error(fmt::format("Standard input has ended while a button waits for an answer ({}), so the launcher quits.",
+                           choices));
+    _isStranded = true;
+    return Application::Quit();
+  }
+  if (!line) return;
   const auto button = std::ranges::find(buttons, Trimmed(*line), NameOf);
   if (button == buttons.end()) return Log::Warning("There is no such button; type " + choices);
 

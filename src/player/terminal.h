@@ -8,7 +8,8 @@
 namespace player {
 
 /// The terminal as the screen. A label's text is printed when it appears and when it changes; a line of input taps the
-/// visible button of that name. If the input has ended while a button is waiting, the application quits.
+/// visible button of that name. If the input has ended while a button is waiting, the application quits unfinished and
+/// the log says why.
 class Terminal final : public FrontEnd {
  public:
   Terminal();
@@ -17,6 +18,7 @@ class Terminal final : public FrontEnd {
   void ReadInput() override;
   void Present() override;
   void PrintLine(const std::string& line) override;
+  bool IsStranded() const override { return _isStranded; }
 
  private:
   struct Shown {
@@ -39,6 +41,7 @@ class Terminal final : public FrontEnd {
   bool _hasPrompted = false;
   std::string _partialLine;
   bool _hasInputEnded = false;
+  bool _isStranded = false;
 };
 
 }  // namespace player

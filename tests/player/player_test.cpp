@@ -1,6 +1,9 @@
+#include <nlohmann/json.hpp>
+
 #include <csignal>
 
 #include "content/sample_game.h"
+#include "engine/core/json.h"
 #include "support/engine_test.h"
 #include "support/process.h"
 
@@ -88,6 +91,25 @@ TEST_F(PlayerTest, TheTerminalShowsTheTipAndTakesItsAnswer) {
     EXPECT_THAT(launcher->Output(),
                 testing::MatchesRegex("v1.0.0\n提示\n确认使用移动网络下载[0-9.]+M资源吗？\n确认\n取消\n"));
   }
+}
+
+TEST_F(PlayerTest, InputThatEndsWhileAButtonWaitsQuitsUnfinishedAndSaysWhy) {
+  // The game's scenes wait for a tap of their own.
+  for (sample::AssetSource& asset : game.bundles[2].assets) {
+    if (!asset.path.ends_with(".scene")) continue;
+    Json scene = Json::parse(asset.bytes);
+    scene["objects"].push_back(Json::parse(R"({"name": "Menu", "components": [{"type": "Canvas"}],
+        "children": [{"name": "play", "components": [{"type": "UiRect"}, {"type": "Button"}]}]})"));
+    asset.bytes = scene.dump();
+  }
+  Publish(Server(), game);
+  const auto atTheTip = Launch({"--headless", "--network", "mobile"}, "", "tip"),
+             inTheGame = Launch({"--headless"}, "", "game");
+  for (Process* launcher : {atTheTip.get(), inTheGame.get()}) {
+    EXPECT_EQ(launcher->Wait(), 1);
+    EXPECT_THAT(launcher->Log(), HasSubstr("Standard input has ended while a button waits"));
+  }
+  EXPECT_THAT(inTheGame->Output(), HasSubstr("\nGame started\n"));
 }
 
 TEST_F(PlayerTest, ASignalQuitsCleanlyInTheMiddleOfAStalledDownload) {
