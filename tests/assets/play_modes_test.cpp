@@ -73,7 +73,9 @@ TEST_F(PlayModeTest, AManifestUpdateThatFailsChangesNothing) {
   Publish();
   Server().Misbehave(".bytes", Fault::WrongBytes, 1);
   EXPECT_EQ(errorOf("1.0.2"), "Failed to verify cache manifest file hash !");
-  std::filesystem::create_directory(Path("data/vek/P/ManifestFiles/PackageManifest_P.version.new"));
+  const std::string versionFile = Path("data/vek/P/ManifestFiles/PackageManifest_P.version");
+  std::filesystem::remove(versionFile);
+  std::filesystem::create_directory(versionFile);
   EXPECT_THAT(errorOf("1.0.2"), HasSubstr("PackageManifest_P.version"));
 }
 

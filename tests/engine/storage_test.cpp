@@ -1,8 +1,11 @@
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 
+#include "engine/application/permissions.h"
 #include "engine/application/preferences.h"
 #include "engine/content/audio_clip.h"
 #include "engine/content/bundle.h"
@@ -42,6 +45,9 @@ TEST_F(StorageTest, DamagedPreferencesCountAsEmptyAndAFullDiskLeavesThemWhole) {
   ::setrlimit(RLIMIT_FSIZE, &limit);
   EXPECT_EQ(Preferences::GetString("text"), "old");
   EXPECT_EQ(ReadFile(path), before);
+  EXPECT_THAT(std::vector(std::filesystem::directory_iterator(Path("data")), {}),
+              ElementsAre(std::filesystem::path(path)))
+      << "no draft is left";
 }
 
 TEST_F(StorageTest, AnIntegerPreferenceThatDoesNotFitCountsAsAbsent) {
@@ -55,6 +61,46 @@ TEST_F(StorageTest, AnIntegerPreferenceThatDoesNotFitCountsAsAbsent) {
                                                                 {"float", 7}}) {
     EXPECT_EQ(Preferences::GetInt(key, 7), expected) << key;
   }
+}
+
+/// Two launches on one data directory change a store at once, while a third reads it as a launch does when it starts.
+TEST_F(StorageTest, TwoLaunchesThatShareTheDataDirectoryNeitherTearNorRefuseTheirWrites) {
+  constexpr int kWrites = 600;
+  const std::vector<std::pair<std::string, std::function<void(int)>>> stores = {
+      {"preferences.json", [](int value) { Preferences::SetInt("count", value); }},
+      {"permissions.json", [](int value) { Permissions::SetGranted("android.permission.CAMERA", value % 2 == 0); }}};
+  std::filesystem::create_directories(Path("data"));
+  for (const auto& [name, write] : stores) {
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < 2; ++writer) {
+      if (writers.emplace_back(::fork()) != 0) continue;
+      bool isRefused = false;
+      for (int i = 0; i < kWrites; ++i) isRefused |= !RunLogged("a write", [&] { write(writer * kWrites + i); });
+      std::_Exit(isRefused ? 1 : 0);
+    }
+
+    const std::string path = Path("data/" + name);
+    int reads = 0, torn = 0;
+    while (!writers.empty()) {
+      std::erase_if(writers, [&](pid_t writer) {
+        int status = -1;
+        if (::waitpid(writer, &status, WNOHANG) != writer) return false;
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "a write of " << name << " was refused";
+        return true;
+      });
+      if (!std::filesystem::exists(path)) continue;
+      ++reads;
+      try {
+        Fields::Parse(ReadFile(path), path);
+      } catch (const FormatError&) {
+        ++torn;
+      }
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads of " << name;
+  }
+  std::vector<std::string> files;
+  for (const auto& file : std::filesystem::directory_iterator(Path("data"))) files.push_back(file.path().filename());
+  EXPECT_THAT(files, testing::UnorderedElementsAre("preferences.json", "permissions.json")) << "no draft is left";
 }
 
 TEST_F(StorageTest, ABundleServesItsAssetsByKindUntilItIsLetGoOf) {

@@ -307,8 +307,8 @@ const FailureRow kFailures[] = {
      kUpToManifest + kAfterUpdate + Events{"startHotUpdate Fail Failed to download file : .*"},
      kLoger + "Failed to download file : ", true},
     {"UnwritablePreferences",
-     [](LaunchTest& test) { std::filesystem::create_directories(test.Path("data/preferences.json.new")); },
-     kUpToManifest + Events{"startHotUpdate Fail .*preferences.json.*"}, kLoger + "Cannot open"},
+     [](LaunchTest& test) { std::filesystem::create_directories(test.Path("data/preferences.json")); },
+     kUpToManifest + Events{"startHotUpdate Fail .*preferences.json.*"}, kLoger + "filesystem error: cannot rename"},
     {"ThrowingHost",
      [](LaunchTest& test) {
        test.java.onCall = [&](const auto&) {

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// A JSON object in a file of its own in the data directory, replaced whole on every change. Main thread only.
+/// A JSON object in a file of its own in the data directory, replaced whole on every change. Of processes that share
+/// the directory, the last one to replace it wins. Main thread only.
 class DataFile {
  public:
   explicit DataFile(const std::string& name);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 namespace engine {
@@ -13,7 +14,14 @@ namespace {
 
 int OpenFlags(File::Mode mode) {
   if (mode == File::Mode::Read) return O_RDONLY;
+  if (mode == File::Mode::Create) return O_WRONLY | O_CREAT | O_EXCL;
   return O_WRONLY | O_CREAT | (mode == File::Mode::Append ? O_APPEND : O_TRUNC);
+}
+
+/// A name beside the file that no other writer, in this process or another, picks.
+std::string DraftPathOf(const std::string& path) {
+  std::random_device random;
+  return fmt::format("{}.{:08x}{:08x}.new", path, random(), random());
 }
 
 }  // namespace
@@ -69,9 +77,9 @@ std::string ReadFile(const std::string& path) {
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
   CreateFolderOf(path);
-  const std::string draftPath = path + ".new";
+  const std::string draftPath = DraftPathOf(path);
+  File draft(draftPath, File::Mode::Create);
   try {
-    File draft(draftPath, File::Mode::Truncate);
     draft.Write(bytes);
     draft.Sync();
     std::filesystem::rename(draftPath, path);

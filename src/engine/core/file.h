@@ -10,9 +10,10 @@ namespace engine {
 /// An open file. Everything here reports failure by throwing a std::system_error that names the path.
 class File {
  public:
-  enum class Mode { Read, Truncate, Append };
+  /// `Create` makes a new file and fails if there is one.
+  enum class Mode { Read, Truncate, Append, Create };
 
-  /// The two writing modes create the file, but not its folder.
+  /// The writing modes create the file, but not its folder.
   File(std::string path, Mode mode);
   File(const File&) = delete;
   File& operator=(const File&) = delete;
@@ -34,7 +35,8 @@ class File {
 
 std::string ReadFile(const std::string& path);
 
-/// Replaces a file atomically, creating its folder: after a crash or an error it is the old file or the new, whole.
+/// Replaces a file atomically, creating its folder: after a crash or an error it is the old file or the new, whole. A
+/// reader sees one or the other, never a part; of writers in other threads or processes, the last one wins.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 void CreateFolderOf(const std::string& filePath);
