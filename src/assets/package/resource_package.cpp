@@ -32,7 +32,8 @@ EPlayMode ChoosePlayMode(const InitializeParameters& parameters) {
   throw std::logic_error("These parameters name no play mode !");
 }
 
-/// A mode with a server asks both of its services about every bundle. The web mode's mini-game cache may be absent.
+/// A mode with a server needs both of its services: the remote one for what it fetches, the built-in one for what ships
+/// with the application. The web mode's mini-game cache may be absent.
 void CheckServices(const InitializeParameters& parameters) {
   const auto* online = As<OnlineParameters>(parameters);
   if (!online) return;
