@@ -1,26 +1,110 @@
-// Packs the sample game with fresh keys, serves it slowly enough to watch, and writes the application folder that
-// fetches it. It prints one line when it is ready, and serves until its standard input ends.
+// Packs the sample game, serves it slowly enough to watch, and writes the application folder that fetches it. It
+// prints one line when it is ready, and serves until its standard input ends.
+//
+// The keys are fresh for each run unless files are named for them. An installed application runs only code that its
+// signing key signed, and decrypts its cached bundles with the one bundle key that the server hands out; so to publish
+// the next version to it, run again with the same key files, on the same port, with a new version. A key file that is
+// not there is made, so that the first run of a game makes its keys and every later run reuses them.
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <iostream>
 
 #include "content/sample_game.h"
+#include "engine/core/file.h"
+#include "engine/core/json.h"
+#include "hotupdate/version.h"
+
+namespace {
+
+using engine::Json;
+
+/// The text of the file. If there is none, what `make` gives, which is first written there for its owner's eyes only.
+std::string Kept(const std::string& path, const std::string& what, const std::function<std::string()>& make) {
+  if (std::filesystem::exists(path)) return engine::ReadFile(path);
+  std::string text = make();
+  const mode_t earlier = ::umask(077);
+  try {
+    engine::ReplaceFile(path, text);
+  } catch (...) {
+    ::umask(earlier);
+    throw;
+  }
+  ::umask(earlier);
+  std::cerr << fmt::format("Made a new {} in {}\n", what, path);
+  return text;
+}
+
+sample::SigningKey SigningKeyIn(const std::string& path) {
+  if (path.empty()) return {};
+  const std::string pem = Kept(path, "signing key", [] { return sample::SigningKey().PrivatePem(); });
+  try {
+    return sample::SigningKey(pem);
+  } catch (const std::invalid_argument&) {
+    throw std::invalid_argument(path + " is not the PEM of an Ed25519 private key");
+  }
+}
+
+/// The file holds what the server hands out as DecryptionInfo.json.
+void TakeBundleKey(const std::string& path, sample::PackageSource& package) {
+  if (path.empty()) return;
+  constexpr std::size_t kSize = 16;
+  const std::string text = Kept(path, "bundle key", [&] { return Json::array({package.key, package.iv}).dump(); });
+  const Json texts = engine::ParseJson(text, path);
+  const auto isSecret = [](const Json& secret) {
+    return secret.is_string() && secret.get_ref<const std::string&>().size() == kSize;
+  };
+  if (!texts.is_array() || texts.size() != 2 || !isSecret(texts[0]) || !isSecret(texts[1])) {
+    throw engine::FormatError(path, fmt::format(R"(not ["key", "iv"], two texts of {} bytes each)", kSize));
+  }
+  package.key = texts[0];
+  package.iv = texts[1];
+}
+
+/// An installed application stays as it is: publishing an update does not install it again.
+void WriteApplication(const std::string& folder, const sample::ContentServer& server, const sample::SigningKey& key) {
+  if (!std::filesystem::exists(folder + "/app.json")) {
+    return sample::WriteFiles(folder, ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
+  }
+  std::cerr << fmt::format("The application in {} is left as it is\n", folder);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) try {
-  if (argc != 2) throw std::invalid_argument("usage: sample_server APPLICATION_FOLDER");
+  std::string applicationFolder, version = "1.0.1", signingKeyFile, bundleKeyFile;
+  int port = 0;
+  CLI::App app("Packs and serves the sample game, and writes the application that fetches it.", "sample_server");
+  app.add_option("APPLICATION_FOLDER", applicationFolder, "Written unless it holds an application already")->required();
+  app.add_option("--version", version, "The version to publish (default: 1.0.1)")->check([](const std::string& text) {
+    return hotupdate::Version::Parse(text) ? "" : text + " is not three decimal numbers such as 1.0.2";
+  });
+  app.add_option("--signing-key", signingKeyFile, "The PEM of the Ed25519 private key that signs the code")
+      ->type_name("FILE");
+  app.add_option("--bundle-key", bundleKeyFile, R"(["key", "iv"] of the encrypted bundles)")->type_name("FILE");
+  app.add_option("--port", port, "The loopback port to serve on (default: a free one)")->check(CLI::Range(1, 65535));
+  CLI11_PARSE(app, argc, argv);
 
-  const sample::SigningKey key;
-  sample::PackageSource package = sample::GamePackage("1.0.1", key);
+  const sample::SigningKey key = SigningKeyIn(signingKeyFile);
+  sample::PackageSource package = sample::GamePackage(version, key);
+  TakeBundleKey(bundleKeyFile, package);
   for (unsigned i = 0; i < 6; ++i) {
-    package.bundles.push_back({.name = fmt::format("levels{}.bundle", i),
-                               .assets = {{fmt::format("Assets/Levels/Pack{}.bytes", i), sample::Noise(2 << 20, i)}}});
+    // Each version brings new levels in the first pack, so that an update has something to fetch.
+    const unsigned seed = i == 0 ? static_cast<unsigned>(std::hash<std::string>()(version)) : i;
+    package.bundles.push_back(
+        {.name = fmt::format("levels{}.bundle", i),
+         .assets = {{fmt::format("Assets/Levels/Pack{}.bytes", i), sample::Noise(2 << 20, seed)}}});
   }
 
-  sample::ContentServer server;
+  sample::ContentServer server(port);
   server.LimitSpeed(700 << 10);
   Publish(server, package);
-  sample::WriteFiles(argv[1], ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
+  WriteApplication(applicationFolder, server, key);
   std::cout << "Serving the sample game at " << server.Url() << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "content/content_server.h"
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include <utility>
@@ -8,13 +9,22 @@ namespace sample {
 
 using namespace std::chrono_literals;
 
-ContentServer::ContentServer() : _server(std::make_unique<httplib::Server>()) {
+ContentServer::ContentServer(int port) : _server(std::make_unique<httplib::Server>()), _port(port) {
   // A connection that is kept alive holds on to its thread.
   _server->new_task_queue = [] { return new httplib::ThreadPool(32); };
   _server->set_tcp_nodelay(true).set_keep_alive_timeout(1).set_keep_alive_max_count(1000);
+  // The library's default, SO_REUSEPORT, would let a second server share a chosen port with the first.
+  _server->set_socket_options([](socket_t socket) {
+    const int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   _server->Get(".*", std::bind_front(&ContentServer::Answer, this));
-  _port = _server->bind_to_any_port("127.0.0.1");
-  if (_port < 0) throw std::runtime_error("There is no free loopback port");
+  if (_port == 0) {
+    _port = _server->bind_to_any_port("127.0.0.1");
+    if (_port < 0) throw std::runtime_error("There is no free loopback port");
+  } else if (!_server->bind_to_port("127.0.0.1", _port)) {
+    throw std::runtime_error(fmt::format("Cannot listen on the loopback port {}: is it taken?", _port));
+  }
   _thread = std::jthread([this] { _server->listen_after_bind(); });
   while (!_server->is_running()) std::this_thread::sleep_for(1ms);
 }

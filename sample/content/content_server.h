@@ -16,7 +16,7 @@ struct Response;
 
 namespace sample {
 
-/// A content server on a free loopback port that can be told to misbehave. Any thread may use it.
+/// A content server on a loopback port that can be told to misbehave. Any thread may use it.
 class ContentServer {
  public:
   enum class Fault {
@@ -36,7 +36,8 @@ class ContentServer {
     std::string range;
   };
 
-  ContentServer();
+  /// On a free port if it is 0. Throws if the port is taken.
+  explicit ContentServer(int port = 0);
   ~ContentServer();
 
   /// Without a trailing slash.

@@ -58,6 +58,14 @@ assets::PackageBundle Describe(const BundleSource& source, const std::string& fi
   return bundle;
 }
 
+std::string Pem(const EVP_PKEY& key, int (*write)(BIO*, const EVP_PKEY*)) {
+  const std::unique_ptr<BIO, int (*)(BIO*)> memory(BIO_new(BIO_s_mem()), BIO_free);
+  Check(write(memory.get(), &key), "write a key");
+  char* text = nullptr;
+  const auto size = static_cast<std::size_t>(BIO_get_mem_data(memory.get(), &text));
+  return {text, size};
+}
+
 }  // namespace
 
 std::string EncodeManifest(const ManifestHeader& header, const std::vector<assets::PackageAsset>& assets,
@@ -162,12 +170,21 @@ SigningKey::SigningKey() : _key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), 
   Check(_key != nullptr, "make a key");
 }
 
-std::string SigningKey::PublicPem() const {
-  const std::unique_ptr<BIO, int (*)(BIO*)> memory(BIO_new(BIO_s_mem()), BIO_free);
-  Check(PEM_write_bio_PUBKEY(memory.get(), _key.get()), "write a key");
-  char* text = nullptr;
-  const auto size = static_cast<std::size_t>(BIO_get_mem_data(memory.get(), &text));
-  return {text, size};
+SigningKey::SigningKey(const std::string& privatePem) {
+  const std::unique_ptr<BIO, int (*)(BIO*)> memory(BIO_new_mem_buf(privatePem.data(), std::ssize(privatePem)),
+                                                   BIO_free);
+  _key.reset(PEM_read_bio_PrivateKey(memory.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+  if (!_key || EVP_PKEY_get_id(_key.get()) != EVP_PKEY_ED25519) {
+    throw std::invalid_argument("This is not the PEM of an Ed25519 private key");
+  }
+}
+
+std::string SigningKey::PublicPem() const { return Pem(*_key, PEM_write_bio_PUBKEY); }
+
+std::string SigningKey::PrivatePem() const {
+  return Pem(*_key, [](BIO* out, const EVP_PKEY* key) {
+    return PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr);
+  });
 }
 
 std::string SigningKey::Sign(std::string code) const {

@@ -74,12 +74,17 @@ std::string Encrypt(const std::string& bytes, const std::string& key, const std:
 /// Bytes that do not compress; the same for the same seed.
 std::string Noise(std::size_t size, unsigned seed);
 
-/// A fresh Ed25519 key pair. Its private half never leaves the process.
+/// An Ed25519 key pair, fresh or read from the PEM of its private half (as `openssl genpkey` writes it). Its private
+/// half leaves the process only through PrivatePem.
 class SigningKey {
  public:
   SigningKey();
+  /// Throws unless the text is the PEM of an Ed25519 private key.
+  explicit SigningKey(const std::string& privatePem);
 
   std::string PublicPem() const;
+  /// Whoever holds this can sign code that the application runs: keep it out of reach, and out of any repository.
+  std::string PrivatePem() const;
   /// The code, followed by its signature.
   std::string Sign(std::string code) const;
 
