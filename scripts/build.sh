@@ -13,6 +13,8 @@ packages=(
   libkissfft-dev default-jdk-headless libutfcpp-dev
   libcli11-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libcpp-httplib-dev clang-format xvfb xdotool
+  # The tests open archives that these write.
+  python3 zip libarchive-tools p7zip-full
 )
 # The benchmark's yardsticks. Only on request, since Debian starts nginx as a service when it is installed.
 [[ -z ${WITH_YARDSTICKS:-} ]] || packages+=(nginx-light curl openssl unzip)
