@@ -288,6 +288,21 @@ TEST_F(SubGameTest, ASharedLoaderThatPlatformLetsGoOfIsTakenOver) {
   EXPECT_FALSE(Bundle::IsLoaded(kCommon));
 }
 
+TEST_F(SubGameTest, ALoadWhoseCommonBundlePlatformTakesWithItNamesPlatform) {
+  for (const bool isBorrowed : {true, false}) {
+    SCOPED_TRACE(isBorrowed ? "the loader of Platform" : "a loader of its own");
+    source.name = "P";
+    StartBoth();
+    Server().Misbehave(FileOf(kArt), Fault::Stall);
+    const auto platformsAtlas = isBorrowed ? platform->LoadAssetAsync("Atlas") : nullptr;
+    const auto atlas = subGame->LoadAssetAsync("Atlas");
+    RunUntil([&] { return !RequestedFiles().empty(); });
+    VekAssets::DestroyPackage("Platform");
+    EXPECT_EQ(Await(atlas)->LastError(),
+              fmt::format("The common bundle {} comes from the package Platform, which does not exist !", kCommon));
+  }
+}
+
 TEST_F(SubGameTest, WithoutItsCommonBundleOnlyALoadFails) {
   subGame = StartUpdated(Online<SubGameHostPlayModeParameters>());
   const auto expectOnlyLoadsFail = [&](const std::string& reason) {

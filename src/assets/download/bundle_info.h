@@ -58,6 +58,8 @@ class BundleInfo {
   std::shared_ptr<DownloaderBase> CreateUnpacker(int failedTryAgain, int timeout) const;
 
   const ResourceLoader& Loader() const { return *_assist.Loader; }
+  /// The package that made this has been destroyed, and has aborted its downloads.
+  bool IsPackageDestroyed() const { return _assist.Download.expired(); }
 
   BundleRecord Bundle;
   ELoadMode LoadMode;

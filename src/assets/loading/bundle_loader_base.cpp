@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "assets/core/vek_logger.h"
+#include "assets/loading/bundle_query.h"
 #include "assets/loading/provider_base.h"
 
 namespace assets {
@@ -118,7 +119,13 @@ void BundleLoaderBase::BeginTransfer(std::shared_ptr<DownloaderBase> downloader,
 void BundleLoaderBase::CheckTransfer() {
   _downloadProgress = _downloader->DownloadProgress();
   _downloadedBytes = _downloader->DownloadedBytes();
-  if (_downloader->HasError()) return Finish(EStatus::Failed, _downloader->GetLastError());
+  if (_downloader->HasError()) {
+    // A sub-game's loader of a common bundle can outlive "Platform", which aborted the transfer as it went: the load
+    // fails as one does that finds "Platform" gone.
+    return Finish(EStatus::Failed, MainBundleInfo.IsPackageDestroyed()
+                                       ? IPlatformPackage::UnavailableError(BundleName(), false)
+                                       : _downloader->GetLastError());
+  }
   if (_downloader->IsDone()) _steps = ESteps::LoadFile;
 }
 

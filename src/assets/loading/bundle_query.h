@@ -41,6 +41,11 @@ class IPlatformPackage {
     return IsCommonBundle(bundleName) || IsLoadedBundle(bundleName);
   }
   static bool IsLoadedBundle(const std::string& bundleName) { return engine::Bundle::IsLoaded(bundleName); }
+  /// Why a load of a common bundle fails: "Platform" does not exist, or it has no such bundle.
+  static std::string UnavailableError(const std::string& bundleName, bool doesPlatformExist) {
+    return "The common bundle " + bundleName + " comes from the package " + kName + ", which " +
+           (doesPlatformExist ? "does not have it" : "does not exist") + " !";
+  }
 
   virtual ~IPlatformPackage() = default;
   virtual std::optional<BundleInfo> CreateBundleInfo(const std::string& bundleName) = 0;

@@ -1,7 +1,5 @@
 #include "assets/playmodes/sub_game_host_play_mode.h"
 
-#include <fmt/format.h>
-
 namespace assets {
 
 BundleInfo SubGameHostPlayModeImpl::LocateBundle(const BundleRecord& bundle) {
@@ -9,9 +7,7 @@ BundleInfo SubGameHostPlayModeImpl::LocateBundle(const BundleRecord& bundle) {
 
   const auto platform = _findPlatform();
   if (auto info = platform ? platform->CreateBundleInfo(bundle->BundleName) : std::nullopt) return *info;
-  throw BundleUnavailableError(fmt::format("The common bundle {} comes from the package {}, which {} !",
-                                           bundle->BundleName, IPlatformPackage::kName,
-                                           platform ? "does not have it" : "does not exist"));
+  throw BundleUnavailableError(IPlatformPackage::UnavailableError(bundle->BundleName, platform != nullptr));
 }
 
 bool SubGameHostPlayModeImpl::NeedsDownload(const PackageBundle& bundle) const {
