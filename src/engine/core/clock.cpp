@@ -6,25 +6,44 @@
 namespace engine {
 namespace {
 
-const auto startUp = std::chrono::steady_clock::now();
+using WallClock = std::chrono::steady_clock;
+
+const auto startUp = WallClock::now();
 std::optional<double> timeByHand;
+std::optional<WallClock::time_point> followedSince;
 double frameTime = 0;
 double frameDelta = 0;
 std::int64_t frameCount = 0;
 
+double SecondsSince(WallClock::time_point start) {
+  return std::chrono::duration<double>(WallClock::now() - start).count();
+}
+
 }  // namespace
 
 double Clock::RealTime() {
-  if (timeByHand) return *timeByHand;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - startUp).count();
+  if (!timeByHand) return SecondsSince(startUp);
+  return *timeByHand + (followedSince ? SecondsSince(*followedSince) : 0);
 }
 
 double Clock::FrameTime() { return frameTime; }
 double Clock::FrameDelta() { return frameDelta; }
 std::int64_t Clock::FrameCount() { return frameCount; }
 
-void Clock::RunByHand() { timeByHand = frameTime = frameDelta = 0; }
-void Clock::Advance(double seconds) { timeByHand = RealTime() + seconds; }
+void Clock::RunByHand() {
+  timeByHand = frameTime = frameDelta = 0;
+  followedSince.reset();
+}
+
+void Clock::Advance(double seconds) {
+  FollowWall(followedSince.has_value());
+  *timeByHand += seconds;
+}
+
+void Clock::FollowWall(bool follow) {
+  timeByHand = RealTime();
+  followedSince = follow ? std::optional(WallClock::now()) : std::nullopt;
+}
 
 void Clock::BeginFrame() {
   const double now = RealTime();

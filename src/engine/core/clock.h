@@ -18,6 +18,9 @@ class Clock {
   /// Takes the clocks off the wall clock and back to zero: from now on only Advance moves them.
   static void RunByHand();
   static void Advance(double seconds);
+  /// While the clocks run by hand: the time right now also follows the wall clock, from where it stands, until this is
+  /// called with false. Frames still begin only when they are stepped.
+  static void FollowWall(bool follow);
 
  private:
   friend class FrameLoop;
