@@ -1,3 +1,7 @@
+#include <functional>
+#include <ranges>
+
+#include "assets/download/download_helper.h"
 #include "assets/loading/bundle_loaders.h"
 #include "assets/services/aes_descryption.h"
 #include "support/package_test.h"
@@ -191,9 +195,11 @@ class BlockingLoadTest : public PackageTest {
   }
 
   /// Stands for a bundle with the same file as art.bundle, but built in: it shares any running download of the file.
-  static void LoadABuiltInCopyOfArtNow(const Package& package) {
-    std::make_shared<AssetBundleFileLoader>(package->CreateBundleInfo("art.bundle")->ConvertToUnpackInfo())
-        ->WaitForAsyncComplete();
+  static std::shared_ptr<BundleLoaderBase> LoadABuiltInCopyOfArtNow(const Package& package) {
+    auto loader =
+        std::make_shared<AssetBundleFileLoader>(package->CreateBundleInfo("art.bundle")->ConvertToUnpackInfo());
+    loader->WaitForAsyncComplete();
+    return loader;
   }
 
   std::string Addresses() {
@@ -203,16 +209,82 @@ class BlockingLoadTest : public PackageTest {
   }
 };
 
-TEST_F(BlockingLoadTest, LeavesABatchAllItsRetries) {
+struct WaitRow {
+  struct Answers {
+    Fault fault;
+    int times;
+  };
+  const char* name;
+  Answers main, fallback;
+  /// The addresses of the attempts within the wait, and of those after it.
+  const char* inWait;
+  const char* later;
+  bool isLoadedInWait;
+  bool doesBatchSucceed;
+};
+
+class BlockingWaitTest : public BlockingLoadTest, public testing::WithParamInterface<WaitRow> {};
+
+/// A batch of three retries and a one-second time-out, which a blocking load shares while the clock follows the wall.
+TEST_P(BlockingWaitTest, HoldsTheFrameForTwoTimeOutsAndLeavesTheRestOfTheRetriesToTheFrames) {
+  const WaitRow& row = GetParam();
+  constexpr int kRetries = 3, kTimeout = 1;
+  constexpr double kPace = 0.01;
   const Package package = StartUpdated();
-  Server().Misbehave(FileOf(kArt), Fault::Unavailable, 3);
-  const auto batch = package->CreateBundleDownloader("Atlas", 1, 3, 60);
+  AESDescryption::SetKeyInfo(source.key, "four");
+  Server().Misbehave("/main/" + FileOf(kArt), row.main.fault, row.main.times);
+  Server().Misbehave("/fallback/" + FileOf(kArt), row.fallback.fault, row.fallback.times);
+  struct Attempt {
+    double time;
+    char address;
+  };
+  std::vector<Attempt> attempts;
+  DownloadHelper::RequestDelegate = [&](const std::string& url) {
+    attempts.push_back({Clock::RealTime(), url.find("/main/") != url.npos ? 'm' : 'f'});
+    return std::make_unique<WebRequest>(url);
+  };
+  const auto addressesOf = [&](const auto& chosen) {
+    std::string addresses;
+    for (const Attempt& attempt : attempts | std::views::filter(chosen)) addresses += attempt.address;
+    return addresses;
+  };
+  const auto batch = package->CreateBundleDownloader("Atlas", 1, kRetries, kTimeout);
   batch->BeginDownload();
   Step();
-  LoadABuiltInCopyOfArtNow(package);
-  EXPECT_EQ(Addresses(), "mfmf");
-  EXPECT_EQ(Await(batch)->Error(), "");
+
+  const double start = Clock::RealTime();
+  Clock::FollowWall(true);
+  const auto loader = LoadABuiltInCopyOfArtNow(package);
+  Clock::FollowWall(false);
+  const double end = Clock::RealTime();
+  const auto isLater = [end](const Attempt& attempt) { return attempt.time > end; };
+  EXPECT_LE(end - start, 2 * kTimeout + 0.25);
+  EXPECT_EQ(addressesOf(std::not_fn(isLater)), row.inWait);
+  EXPECT_EQ(loader->Status() == BundleLoaderBase::EStatus::Succeed, row.isLoadedInWait);
+  if (!row.isLoadedInWait) {
+    EXPECT_FALSE(loader->IsDone()) << "it goes on in the frames";
+    EXPECT_THAT(Errors(), ElementsAre(StartsWith("WaitForAsyncComplete failed ! Try load bundle : art.bundle")));
+  }
+
+  EXPECT_EQ(Await(batch, kPace)->Error(), row.doesBatchSucceed ? "" : "Failed to download file : art.bundle");
+  EXPECT_EQ(addressesOf(isLater), row.later);
+  double previous = end;
+  for (const Attempt& attempt : attempts | std::views::filter(isLater)) {
+    EXPECT_GT(attempt.time - previous, 0.9) << "a retry in the frames waits its second";
+    previous = attempt.time;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , BlockingWaitTest,
+    testing::Values(
+        WaitRow{"Stalls", {Fault::Stall, kAlways}, {Fault::Stall, kAlways}, "mf", "mf", false, false},
+        WaitRow{"Unavailable", {Fault::Unavailable, kAlways}, {Fault::Unavailable, kAlways}, "mf", "mf", false, false},
+        WaitRow{
+            "StallsThenUnavailable", {Fault::Stall, kAlways}, {Fault::Unavailable, kAlways}, "mf", "mf", false, false},
+        WaitRow{"UnavailableThrice", {Fault::Unavailable, 2}, {Fault::Unavailable, 1}, "mf", "mf", false, true},
+        WaitRow{"StallsOnce", {Fault::Stall, 1}, {Fault::None, 0}, "mf", "", true, true}),
+    RowName());
 
 TEST_F(BlockingLoadTest, HandsADownloadThatRetriesForEverBackToTheFramesWhole) {
   const Package package = StartUpdated();

@@ -33,10 +33,9 @@ class DownloaderBase {
   void Reference() { ++_refCount; }
   void Release() { --_refCount; }
 
-  /// Set by a caller that blocks the frame and calls Update itself until the download is done, or until this is clear
-  /// again: a download that would retry for ever clears it rather than retry twice in one wait, and goes on in the
-  /// frames.
-  bool WaitForAsyncComplete = false;
+  /// Advances the download for a caller that blocks the frame, until it is done, but for no longer than about two of
+  /// its time-outs and with one retry at most: what is left goes on in the frames, with the retries that remain.
+  virtual void WaitForAsyncComplete() = 0;
 
  protected:
   BundleInfo _bundleInfo;
@@ -59,6 +58,7 @@ class CompletedDownloader final : public DownloaderBase {
   void SendRequest() override {}
   void Update() override {}
   void Abort() override {}
+  void WaitForAsyncComplete() override {}
 };
 
 }  // namespace assets

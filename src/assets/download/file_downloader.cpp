@@ -1,7 +1,7 @@
 #include "assets/download/file_downloader.h"
 
 #include <filesystem>
-#include <limits>
+#include <thread>
 
 #include "assets/core/file_utility.h"
 #include "assets/core/operation_system.h"
@@ -12,7 +12,7 @@ namespace assets {
 namespace {
 
 constexpr double kRetryDelay = 1;
-constexpr int kRetriesForEver = std::numeric_limits<int>::max();
+constexpr double kTimeoutsPerWait = 2;
 
 }  // namespace
 
@@ -20,7 +20,6 @@ FileDownloader::FileDownloader(BundleInfo bundleInfo, bool isResumable, int fail
     : DownloaderBase(std::move(bundleInfo)),
       _isResumable(isResumable),
       _failedTryAgain(failedTryAgain),
-      _retriesForEver(failedTryAgain == kRetriesForEver),
       _timeout(timeout) {}
 
 void FileDownloader::SendRequest() {
@@ -28,16 +27,27 @@ void FileDownloader::SendRequest() {
 }
 
 void FileDownloader::Update() {
-  if (!WaitForAsyncComplete) _hasRetriedWhileBlocked = false;
   try {
     if (_steps == ESteps::PrepareDownload) PrepareDownload();
     if (_steps == ESteps::CheckDownload) CheckDownload();
     if (_steps == ESteps::WaitingVerifyTempFile) CheckVerification();
   } catch (const std::exception& error) {
     _lastestNetError = error.what();
-    _steps = ESteps::TryAgain;
+    FailAttempt();
   }
   if (_steps == ESteps::TryAgain) TryAgain();
+}
+
+void FileDownloader::WaitForAsyncComplete() {
+  // A second failure ends the wait as the deadline does: the retry after it waits for the frames.
+  const double deadline = engine::Clock::RealTime() + kTimeoutsPerWait * _timeout;
+  _isWaitedFor = true;
+  _hasRetriedInWait = false;
+  do {
+    Update();
+    std::this_thread::yield();
+  } while (!IsDone() && !(_steps == ESteps::TryAgain && _hasRetriedInWait) && engine::Clock::RealTime() < deadline);
+  _isWaitedFor = false;
 }
 
 void FileDownloader::Abort() {
@@ -52,7 +62,6 @@ void FileDownloader::PrepareDownload() {
   _requestURL = GetRequestURL();
   _downloadProgress = 0;
   _downloadedBytes = 0;
-  _tryAgainTimer = 0;
   _watch.emplace(_timeout);
   _requester = _isResumable ? std::make_unique<FileResumeRequest>() : std::make_unique<FileGeneralRequest>();
   _requester->Create(_requestURL, _bundleInfo);
@@ -69,7 +78,7 @@ void FileDownloader::CheckDownload() {
   _lastestNetError = _requester->RequestNetError;
   _lastestHttpCode = _requester->RequestHttpCode;
   if (_requester->Status == ERequestStatus::Success) return VerifyTempFile();
-  _steps = ESteps::TryAgain;
+  FailAttempt();
 }
 
 void FileDownloader::CheckTimeout() {
@@ -87,12 +96,12 @@ void FileDownloader::VerifyTempFile() {
 }
 
 void FileDownloader::CheckVerification() {
-  if (WaitForAsyncComplete) _verifyFileOp->InternalOnUpdate();
+  if (_isWaitedFor) _verifyFileOp->InternalOnUpdate();
   if (!_verifyFileOp->IsDone()) return;
   if (_verifyFileOp->HasSucceeded()) return CachingFile();
   FileUtility::TryDelete(_bundleInfo.TempDataFilePath());
   _lastestNetError = _verifyFileOp->Error();
-  _steps = ESteps::TryAgain;
+  FailAttempt();
 }
 
 /// The info file goes first and comes back last: a folder that has one is whole, wherever a crash cuts this short.
@@ -105,20 +114,22 @@ void FileDownloader::CachingFile() {
   Finish(EStatus::Succeed);
 }
 
+void FileDownloader::FailAttempt() {
+  _failedAt = engine::Clock::RealTime();
+  _steps = ESteps::TryAgain;
+}
+
 void FileDownloader::TryAgain() {
   if (_failedTryAgain <= 0) {
     Finish(EStatus::Failed);
     return VekLogger::Error(GetLastError());
   }
-  // While a caller blocks, no frame time passes: the retry goes at once. One that would never end gets a single retry,
-  // and then the frames take over again, with every retry left for those who hold the download.
-  if (WaitForAsyncComplete && _retriesForEver && _hasRetriedWhileBlocked) {
-    WaitForAsyncComplete = false;
+  if (_isWaitedFor) {
+    // No frame passes while a caller blocks: its one retry goes at once, and any other waits for the frames.
+    if (std::exchange(_hasRetriedInWait, true)) return;
+  } else if (engine::Clock::FrameTime() - _failedAt <= kRetryDelay) {
     return;
   }
-  _tryAgainTimer += engine::Clock::FrameDelta();
-  if (_tryAgainTimer <= kRetryDelay && !WaitForAsyncComplete) return;
-  _hasRetriedWhileBlocked = WaitForAsyncComplete;
   --_failedTryAgain;
   _steps = ESteps::PrepareDownload;
   VekLogger::Warning(GetLastError());

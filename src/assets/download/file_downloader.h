@@ -19,6 +19,7 @@ class FileDownloader final : public DownloaderBase {
   void SendRequest() override;
   void Update() override;
   void Abort() override;
+  void WaitForAsyncComplete() override;
 
  private:
   enum class ESteps { None, PrepareDownload, CheckDownload, WaitingVerifyTempFile, TryAgain, Done };
@@ -29,6 +30,7 @@ class FileDownloader final : public DownloaderBase {
   void VerifyTempFile();
   void CheckVerification();
   void CachingFile();
+  void FailAttempt();
   void TryAgain();
   std::string GetRequestURL();
   void Finish(EStatus status);
@@ -36,11 +38,13 @@ class FileDownloader final : public DownloaderBase {
   ESteps _steps = ESteps::None;
   bool _isResumable;
   int _failedTryAgain;
-  const bool _retriesForEver;
   int _timeout;
   std::uint64_t _requestCount = 0;
-  double _tryAgainTimer = 0;
-  bool _hasRetriedWhileBlocked = false;
+  /// The real time at which the last attempt failed: the pause before the next one counts from there, and not from the
+  /// beginning of the frame, which a blocking caller may have held for seconds.
+  double _failedAt = 0;
+  bool _isWaitedFor = false;
+  bool _hasRetriedInWait = false;
   std::unique_ptr<IWebRequester> _requester;
   std::optional<StallWatch> _watch;
   std::shared_ptr<VerifyTempFileOperation> _verifyFileOp;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <thread>
 
 #include "assets/core/vek_logger.h"
 #include "assets/loading/bundle_query.h"
@@ -32,12 +31,12 @@ void BundleLoaderBase::Update() {
 void BundleLoaderBase::WaitForAsyncComplete() {
   const auto self = shared_from_this();
   _mustFinishNow = true;
+  bool hasWaitedForTransfer = false;
   for (int updates = 0; updates < kMaxBlockingUpdates; ++updates) {
-    while (_steps == ESteps::CheckUnpack && !_downloader->IsDone()) {
-      _downloader->WaitForAsyncComplete = true;
-      _downloader->Update();
-      if (!_downloader->WaitForAsyncComplete) break;
-      std::this_thread::yield();
+    if (_steps == ESteps::CheckUnpack) {
+      // The transfer bounds its own wait, and the loader can go no further without it.
+      if (std::exchange(hasWaitedForTransfer, true)) break;
+      _downloader->WaitForAsyncComplete();
     }
     Update();
     if (IsDone()) return;

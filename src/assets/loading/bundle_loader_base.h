@@ -20,7 +20,8 @@ class BundleLoaderBase : public std::enable_shared_from_this<BundleLoaderBase> {
   virtual ~BundleLoaderBase() = default;
 
   void Update();
-  /// Blocks until the bundle is loaded, but never for a download: that is logged and goes on in later frames.
+  /// Blocks until the bundle is loaded, but never for a download, and for a copy of a built-in file only as long as
+  /// that transfer's own wait allows: what is left is logged and goes on in later frames.
   void WaitForAsyncComplete();
   /// Ends the loading now, one way or the other. A transfer that nobody else wants is aborted.
   void ForceDestroyComplete();
