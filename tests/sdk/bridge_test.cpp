@@ -323,8 +323,9 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
       "credentials",   "sign",      "SignData",       "signdata",     "md5Sign",       "sign2",         "signature",
       "signedData",    "receipt",   "x.receipts"};
   const std::vector<std::string> others = {
-      "monkey",     "keyboard",     "design",     "signal", "assign",   "author",    "authority", "hockey", "keynote",
-      "signInDays", "sign_up_time", "isSignedIn", "userId", "nickname", "passCount", "email",     "IDFA",   "errDes"};
+      "monkey",  "keyboard",   "design",       "signal",     "assign", "author",         "authority", "hockey",
+      "keynote", "signInDays", "sign_up_time", "isSignedIn", "userId", "nickname",       "passCount", "email",
+      "IDFA",    "errDes",     "assignment",   "authorName", "signup", "signalStrength", "designer"};
   for (const auto& [names, isCredential] : {std::pair(credentials, true), std::pair(others, false)}) {
     for (const std::string& name : names) {
       const std::string masked = MaskSecrets(fmt::format(R"({{"{}": "VALUE"}})", name));
@@ -344,6 +345,29 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
       {R"("{\"secret\": 2}")", R"("{\"secret\":\"***\"}")"},
   };
   for (const auto& [reply, logged] : replies) EXPECT_EQ(MaskSecrets(reply), logged) << reply.value_or("(none)");
+}
+
+TEST_F(BridgeTest, AnAccountsLoginDataAndAFailedPurchasesDescriptionStayOutOfTheLog) {
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"OnLoginCallBack", R"({"errCode": 0, "loginData": "SECRET", "user_json": "{\"userId\": 1}"})"},
+      {"OnLoginCallBack",
+       R"({"errCode": 0, "user_json": "{\"userId\": 1, \"customData\": {\"loginData\": \"SECRET\"}}"})"},
+      {"OnPayCallBack", R"({"result": 2, "errorCode": "E1", "errorDes": "{\"purchaseToken\": \"SECRET\"}"})"},
+  };
+  for (const auto& [receiver, reply] : rows) {
+    SCOPED_TRACE(reply);
+    const int leaks = Logged("SECRET");
+    Reply(receiver, reply);
+    EXPECT_EQ(Logged("SECRET"), leaks);
+  }
+}
+
+TEST(SecretMaskingTest, NamesWrittenAsOneWordAndJsonEncodedTwiceAreMaskedToo) {
+  std::vector<std::string> replies = {R"({"save": "\"{\\\"token\\\": \\\"SECRET\\\"}\""})"};
+  for (const char* name : {"accesskey", "ACCESSKEY", "authkey", "signkey", "paysign", "authentication"}) {
+    replies.push_back(fmt::format(R"({{"{}": "SECRET"}})", name));
+  }
+  for (const std::string& reply : replies) EXPECT_THAT(MaskSecrets(reply), Not(HasSubstr("SECRET"))) << reply;
 }
 
 TEST_F(BridgeTest, AFailureOfCrashReportingIsNotReportedAgain) {

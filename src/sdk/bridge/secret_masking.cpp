@@ -15,11 +15,13 @@ namespace {
 
 using engine::Json;
 
-constexpr std::array<std::string_view, 8> kCredentialStems = {"token",  "passw",   "secret",    "session",
-                                                              "ticket", "receipt", "signature", "credential"};
-constexpr std::array<std::string_view, 12> kCredentialWords = {"key",    "auth",       "oauth",    "authorization",
-                                                               "sign",   "signed",     "pwd",      "apikey",
-                                                               "appkey", "privatekey", "authcode", "signdata"};
+constexpr std::array<std::string_view, 8> kCredentialStems = {"token",  "passw",   "secret", "session",
+                                                              "ticket", "receipt", "sign",   "credential"};
+/// Words that end in key, begin or end with auth, or hold sign, and name no credential.
+constexpr std::array<std::string_view, 7> kInnocentWords = {"monkey", "donkey", "hockey",   "jockey",
+                                                            "turkey", "author", "authority"};
+constexpr std::array<std::string_view, 6> kInnocentSigns = {"design", "assign", "consign",
+                                                            "resign", "ensign", "signal"};
 constexpr std::array<std::string_view, 3> kLoggingIn = {"in", "up", "out"};
 
 template <class Record>
@@ -60,27 +62,48 @@ std::vector<std::string> WordsOf(std::string_view name) {
 
 bool IsOneOf(std::string_view word, const auto& list) { return std::ranges::find(list, word) != list.end(); }
 
+/// Whether the word, in lower case, names a credential, given the word after it.
+bool IsCredentialWord(std::string_view word, std::string_view next) {
+  const std::string_view singular = word.substr(0, word.size() - word.ends_with('s'));
+  if (IsOneOf(singular, kInnocentWords) || IsOneOf(word, kInnocentWords)) return false;
+  if (std::ranges::any_of(kInnocentSigns, [&](std::string_view sign) { return word.starts_with(sign); })) return false;
+  // Signing in, up or out is logging in.
+  if (word.starts_with("sign") &&
+      (IsOneOf(word.substr(4), kLoggingIn) || ((word == "sign" || word == "signed") && IsOneOf(next, kLoggingIn)))) {
+    return false;
+  }
+  const auto holds = [&](std::string_view stem) { return word.find(stem) != std::string_view::npos; };
+  return std::ranges::any_of(kCredentialStems, holds) || word == "pwd" || singular.ends_with("key") ||
+         word.starts_with("auth") || word.ends_with("auth");
+}
+
 bool IsCredential(std::string_view name) {
   const std::vector<std::string> words = WordsOf(name);
+  std::string joined;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string_view word = words[i];
-    const auto holds = [&](std::string_view stem) { return word.find(stem) != std::string_view::npos; };
-    if (std::ranges::any_of(kCredentialStems, holds)) return true;
-    const std::string_view singular = word.substr(0, word.size() - word.ends_with('s'));
-    const bool logsIn =
-        (word == "sign" || word == "signed") && i + 1 < words.size() && IsOneOf(words[i + 1], kLoggingIn);
-    if ((IsOneOf(word, kCredentialWords) || IsOneOf(singular, kCredentialWords)) && !logsIn) return true;
+    if (IsCredentialWord(words[i], i + 1 < words.size() ? words[i + 1] : "")) return true;
+    joined += words[i];
   }
-  return false;
+  return joined == "logindata";
 }
 
 void Mask(Json& value);
 
-/// A string may hold JSON of its own, as a login reply holds its account record.
+/// A string may hold JSON of its own, as a login reply holds its account record, or a string that holds JSON in turn.
+/// One that only opens like JSON may hold a part of a credential, and leaves its length.
+std::string NotJson(std::size_t size) { return fmt::format("({} bytes, not JSON)", size); }
+
 void MaskWithin(Json& string) {
   const std::string& text = string.get_ref<const std::string&>();
   const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start != std::string::npos && (text[start] == '{' || text[start] == '[')) string = MaskSecrets(text);
+  if (start == std::string::npos || (text[start] != '{' && text[start] != '[' && text[start] != '"')) return;
+  Json value = Json::parse(text, nullptr, false);
+  if (value.is_discarded()) {
+    string = NotJson(text.size());
+    return;
+  }
+  Mask(value);
+  string = engine::CompactJson(value);
 }
 
 void Hide(Json& member) {
@@ -132,11 +155,14 @@ std::string MaskSecrets(const engine::Text& reply) {
         *user = MaskSecrets<HXUserInfo>(user->get<std::string>());
       }
     }
-    if constexpr (std::is_same_v<Record, HXUserInfo>) {
-      if (const auto loginData = object.find("loginData"); loginData != object.end()) Hide(*loginData);
-    }
     return object;
   });
+}
+
+std::string MaskSecretsWithin(const std::string& text) {
+  Json string = text;
+  MaskWithin(string);
+  return string.get<std::string>();
 }
 
 template std::string MaskSecrets<HXLoginResult>(const engine::Text& reply);
