@@ -38,7 +38,7 @@ void Component::StepRoutines() {
 
 void Component::Report(const std::exception& error) {
   const std::string where = fmt::format("{} of \"{}\"", ShortTypeName(typeid(*this)), _object->Name());
-  Log::Exception(error, where);
+  if (!LogsItsErrors()) Log::Exception(error, where);
   RunLogged(where, [&] { OnError(error); });
 }
 

@@ -17,7 +17,7 @@ class SceneObject;
 /// A piece of behaviour on a scene object, which owns it. Main thread only.
 ///
 /// An error that escapes one of its callbacks, its routines or a function made by Bind is logged and handed to
-/// OnError; the frame goes on.
+/// OnError, unless the component logs its errors itself; the frame goes on.
 class Component : public Tracked {
  public:
   /// Not available in the constructor.
@@ -58,6 +58,8 @@ class Component : public Tracked {
   virtual void OnFrame() {}
   virtual void OnDestroy() {}
   virtual void OnError(const std::exception& /*error*/) {}
+  /// True while OnError writes each error to the log itself, so that one error is not written twice.
+  virtual bool LogsItsErrors() const { return false; }
   /// True if the component has a receiver of that name.
   virtual bool OnMessage(std::string_view /*method*/, const Text& /*text*/) { return false; }
 
