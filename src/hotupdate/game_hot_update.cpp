@@ -1,7 +1,6 @@
 #include "hotupdate/game_hot_update.h"
 
 #include "common/loger.h"
-#include "engine/application/application.h"
 #include "sdk/reporting/hx_data_reporter.h"
 
 namespace hotupdate {
@@ -14,6 +13,7 @@ GameHotUpdate& GameHotUpdate::Instance() {
 
 void GameHotUpdate::StartUpdate(const Config& channelConfig, bool useAB, assets::EPlayMode playMode,
                                 std::shared_ptr<UpdateGamePackage> updateGamePackage) {
+  if (IsDone()) return;
   OpenDialogAndLog(*channelConfig);
   _updateGamePackage = std::move(updateGamePackage);
   _updateGamePackage->Init(channelConfig, useAB, playMode, {_uiHotUpdate.Get()});
@@ -34,11 +34,19 @@ void GameHotUpdate::Destroy() {
   if (_updateGamePackage) _updateGamePackage->Destroy();
 }
 
-void GameHotUpdate::Fail(GameHotUpdate* coordinator, const std::string& description) {
+void GameHotUpdate::Fail(const std::string& description) {
   common::Loger::LogError(description);
-  engine::RunLogged("the report of a failure",
-                    [&] { sdk::HXDataReporter::SendFailure(sdk::HXDataReporterEvent::StartHotUpdate, description); });
-  coordinator ? coordinator->ShowQuitTip() : engine::Application::Quit();
+  if (!IsDone()) {
+    Finish(false);
+    ReportFinish(false, description);
+  }
+  ShowQuitTip();
+}
+
+void GameHotUpdate::ReportFinish(bool succeed, const std::string& description) {
+  engine::RunLogged("the report of the update's finish", [&] {
+    sdk::HXDataReporter::SendOutcome(sdk::HXDataReporterEvent::StartHotUpdate, succeed, description);
+  });
 }
 
 void GameHotUpdate::OnCreate() {
@@ -49,7 +57,7 @@ void GameHotUpdate::OnCreate() {
 void GameHotUpdate::OnError(const std::exception& error) {
   Halt();
   if (_updateGamePackage) _updateGamePackage->Destroy();
-  EndAsFailed(error.what());
+  Fail(error.what());
 }
 
 void GameHotUpdate::OnWhiteCallBack() {
@@ -58,7 +66,7 @@ void GameHotUpdate::OnWhiteCallBack() {
   pipeline.OnDownloadProgressCallback = Bind([this](auto...) {
     _uiHotUpdate->UpdateProgress(_updateGamePackage->curSize(), _updateGamePackage->totalSize());
   });
-  pipeline.OnFaultCallback = Bind(&GameHotUpdate::EndAsFailed);
+  pipeline.OnFaultCallback = Bind(&GameHotUpdate::Fail);
   pipeline.Start();
 }
 
@@ -72,11 +80,6 @@ void GameHotUpdate::OnManifestUpdated(bool succeed, const std::string&) {
     _uiHotUpdate->StartDownLoad(totalBytes);
     downloader->StartDownload();
   });
-}
-
-void GameHotUpdate::EndAsFailed(const std::string& error) {
-  Finish(false);
-  Fail(this, error);
 }
 
 }  // namespace hotupdate

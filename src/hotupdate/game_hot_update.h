@@ -12,7 +12,7 @@ class GameHotUpdate : public UpdateCoordinator {
   /// The coordinator that was created last. If there is none, this creates one.
   static GameHotUpdate& Instance();
 
-  /// Call it once.
+  /// Call it once. A coordinator that failed as it was created has finished already, and does nothing.
   void StartUpdate(const Config& channelConfig, bool useAB, assets::EPlayMode playMode,
                    std::shared_ptr<UpdateGamePackage> updateGamePackage);
   /// The pipeline's report of its end. Success counts only if the pipeline is done.
@@ -20,20 +20,22 @@ class GameHotUpdate : public UpdateCoordinator {
   /// Also stops the pipeline.
   void Destroy() override;
 
-  /// Where every failure of the launch ends that no step has reported itself: it is logged, reported as the update's
-  /// failure, and shown as the quit tip of `coordinator`; with no coordinator, the application quits. The tip comes
-  /// even if the report throws, since the host may be what failed.
-  static void Fail(GameHotUpdate* coordinator, const std::string& description);
+  /// Where every failure of the launch ends that no step has reported itself while there is a coordinator: it is
+  /// logged and shown as the quit tip. Until the update has finished, it also finishes it as failed, with
+  /// `description` in the report. A failure after the finish changes nothing of it.
+  void Fail(const std::string& description);
+  /// Sends the update's one finish event. A host that throws on it is logged, and the finish stands: the player still
+  /// gets what comes after it, and there is no second finish.
+  static void ReportFinish(bool succeed, const std::string& description);
 
  protected:
   void OnCreate() override;
   void OnError(const std::exception& error) override;
+  bool LogsItsErrors() const override { return true; }
 
  private:
   void OnWhiteCallBack() override;
   void OnManifestUpdated(bool succeed, const std::string& info);
-  /// Ends the update as failed, for an error that escaped it.
-  void EndAsFailed(const std::string& error);
 
   static inline engine::Ref<GameHotUpdate> _instance;
   std::shared_ptr<UpdateGamePackage> _updateGamePackage;

@@ -49,12 +49,13 @@ class ResDownloader : public engine::Component {
   Batch::OnDownloadOver OnDownloadOverCallback;
   Batch::OnStartDownloadFile OnStartDownloadFileCallback;
   /// An error has escaped a step or one of the callbacks above, so that its result may never come. It gets the error's
-  /// text.
+  /// text, which nothing has logged: while it is set, reporting the error is its task.
   std::function<void(const std::string& error)> OnFault;
 
  protected:
   void OnDestroy() override;
   void OnError(const std::exception& error) override { engine::Notify(OnFault, std::string(error.what())); }
+  bool LogsItsErrors() const override { return OnFault != nullptr; }
 
  private:
   static constexpr int kManifestTimeOut = 60;

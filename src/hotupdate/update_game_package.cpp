@@ -131,7 +131,7 @@ void UpdateGamePackage::OnFault(const std::string& error) {
   Destroy();
   _isDone = true;
   _isSuccess = false;
-  Notify(OnFaultCallback, error);
+  OnFaultCallback ? Notify(OnFaultCallback, error) : Loger::LogError(error);
 }
 
 }  // namespace hotupdate

@@ -49,7 +49,7 @@ class UpdateGamePackage : public std::enable_shared_from_this<UpdateGamePackage>
   ResDownloader::Batch::OnDownloadOver OnDownloadOverCallback;
   ResDownloader::Result OnDownloadFinishCallback;
   /// An error has escaped one of the steps, and the pipeline has stopped as failed. It gets the error's text; nothing
-  /// else has reported it.
+  /// else has reported it, not even in the log. Without it, the pipeline logs the error.
   std::function<void(const std::string& error)> OnFaultCallback;
 
  protected:

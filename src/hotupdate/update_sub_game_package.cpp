@@ -73,11 +73,12 @@ void UpdateSubGamePackage::OnDownloadOverFunction(bool succeed) {
 }
 
 void UpdateSubGamePackage::OnDownLoadFinish(bool succeed, const std::string& info) {
-  Reporter::SendOutcome(Event::StartHotUpdate, succeed, info);
+  // Recorded before the report: a version that cannot be recorded fails the update, and Suc is never sent.
   if (succeed) {
     engine::Preferences::SetString("versionCode" + packageName, newVersion);
     HXSdk::ResVersion = newVersion;
   }
+  GameHotUpdate::ReportFinish(succeed, info);
   UpdateGamePackage::OnDownLoadFinish(succeed, info);
   GameHotUpdate::Instance().UpdateGameFinish(succeed);
 }

@@ -75,7 +75,19 @@ void Main::Read(const ComponentFields& fields) {
 
 void Main::OnError(const std::exception& error) {
   Halt();
-  hotupdate::GameHotUpdate::Fail(_gameHotUpdate.Get(), error.what());
+  if (_gameHotUpdate) return _gameHotUpdate->Fail(error.what());
+  // Before the update, or after the hand-over has taken the coordinator away: there is no update for it to fail.
+  Loger::LogError(error.what());
+  ShowQuitTip();
+}
+
+void Main::ShowQuitTip() {
+  const auto show = [] {
+    hotupdate::UIHotUpdate& dialog = hotupdate::UIHotUpdate::Place();
+    dialog.StartHotUpdate(*ChannelConfig);
+    dialog.ShowConnectTip(QuitGame);
+  };
+  if (!ChannelConfig || !RunLogged("the quit tip", show)) QuitGame();
 }
 
 Routine<> Main::StartUp() {

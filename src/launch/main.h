@@ -8,8 +8,10 @@ namespace launch {
 /// The entry component of the first scene. It runs the launch in one fixed order: configuration, SDK, update, key,
 /// metadata, assemblies, hand-over.
 ///
-/// A step that cannot go on throws. That is logged and reported as the update's failure, nothing further runs, and the
-/// player gets the quit tip; while there is no dialog, the application quits.
+/// A step that cannot go on throws. That is logged, nothing further runs, and the player gets the quit tip. While the
+/// coordinator is there, the failure also ends the update as failed, unless the update has finished. Before it, and
+/// once the hand-over has taken it away, the tip is on a dialog of its own; the application quits at once only if no
+/// dialog can be placed.
 class Main : public engine::Component {
  public:
   /// Null until the launch has read it.
@@ -28,6 +30,7 @@ class Main : public engine::Component {
   void Read(const engine::ComponentFields& fields) override;
   void OnStart() override { StartRoutine(StartUp()); }
   void OnError(const std::exception& error) override;
+  bool LogsItsErrors() const override { return true; }
 
  private:
   engine::Routine<> StartUp();
@@ -37,6 +40,8 @@ class Main : public engine::Component {
   static engine::Routine<> FetchMissingBundles();
   static engine::Routine<> LoadGameLogicDll(std::string packageName, std::string dllName);
   engine::Routine<> StartGamePlay();
+  /// On a dialog of its own, for a failure while there is no coordinator; if none can be placed, it quits.
+  static void ShowQuitTip();
 
   static inline bool _hasHandedOver = false;
   engine::Ref<hotupdate::GameHotUpdate> _gameHotUpdate;

@@ -27,6 +27,15 @@ const Events kAfterUpdate = {"startHotUpdate Suc", "requestDecryption Start", "r
 /// What the launcher's own error log puts first.
 const std::string kLoger = "客户端主动报错，可以忽略：";
 
+/// The host takes every call, but throws on the update's finish.
+void ThrowOnTheFinish(RecordingJava& java) {
+  java.onCall = [](const RecordingJava::Call& call) {
+    if (call.method == "sendEvent" && std::get<Text>(call.arguments[0]) == "unity_startHotUpdate") {
+      throw JavaError("the host is down");
+    }
+  };
+}
+
 }  // namespace
 
 class LaunchTest : public DialogTest {
@@ -191,13 +200,11 @@ TEST_F(LaunchTest, AFailedKeyRequestIsRetriedAndItsReplyNeverShown) {
   EXPECT_EQ(Logged("SECRET") + Logged(game.key), 0);
 }
 
-TEST_F(LaunchTest, WithoutADialogAFailureQuits) {
-  game.bundles[2].assets[0].bytes = "no template";
-  Republish();
-  Begin("{}");
-  RunUntil(Application::WantsToQuit);
-  EXPECT_FALSE(Main::HasHandedOver());
-  EXPECT_EQ(Logged(kLoger + "GamePlay cannot be loaded"), 1);
+TEST_F(LaunchTest, AHostThatThrowsOnTheFinishChangesNothingOfIt) {
+  ThrowOnTheFinish(java);
+  Launch();
+  RunUntil(Main::HasHandedOver);
+  EXPECT_EQ(java.Events(), kUpToDownload + kAfterUpdate);
 }
 
 struct ScreenRow {
@@ -245,28 +252,45 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailureRow {
   const char* name;
   std::function<void(LaunchTest&)> arrange;
-  /// Regular expressions.
+  /// Regular expressions for every event, in order: a row that finishes lists one finish, the true one.
   Events events;
+  /// What the one error line of the failure holds; empty if nothing is an error.
   std::string logged;
   bool waitsForRetries = false;
+  /// Without a dialog there is no tip, and the application quits at once.
+  bool hasDialog = true;
 };
 
 class LaunchFailureTest : public LaunchTest, public testing::WithParamInterface<FailureRow> {};
 
-TEST_P(LaunchFailureTest, EndsInATipThatQuits) {
+TEST_P(LaunchFailureTest, EndsInOneReportAndATipThatQuits) {
   const FailureRow& row = GetParam();
   row.arrange(*this);
-  Launch();
+  Begin();
+  // A launch that fails before it asks gets no answer.
+  if (java.Count("reqGameConfig") > 0) AnswerWhiteList(false);
   if (row.waitsForRetries) RunUntil([&] { return Value(RequestedFiles(), Contains(testing::EndsWith(".bundle"))); });
-  EXPECT_EQ(AwaitTip(row.waitsForRetries ? 0.02 : 0.0005), kNetworkError);
+  if (row.hasDialog) EXPECT_EQ(AwaitTip(row.waitsForRetries ? 0.02 : 0.0005), kNetworkError);
   Step(20);
 
   std::vector<testing::Matcher<std::string>> events;
   for (const std::string& pattern : row.events) events.emplace_back(testing::MatchesRegex(pattern));
   EXPECT_THAT(java.Events(), testing::ElementsAreArray(events));
-  EXPECT_GE(Logged(row.logged), 1);
-  EXPECT_FALSE(Main::HasHandedOver() || Application::WantsToQuit());
-  Tap("yes");
+
+  // One failure is one line of the launcher's log, and so one crash report.
+  std::vector<std::string> lines = Errors();
+  std::erase_if(lines, [&](const std::string& line) { return line.find(row.logged) == line.npos; });
+  if (row.logged.empty()) {
+    EXPECT_THAT(lines, IsEmpty());
+  } else {
+    EXPECT_THAT(lines, ElementsAre(StartsWith(kLoger)));
+  }
+
+  EXPECT_FALSE(Main::HasHandedOver());
+  if (row.hasDialog) {
+    EXPECT_FALSE(Application::WantsToQuit());
+    Tap("yes");
+  }
   EXPECT_TRUE(Application::WantsToQuit());
 }
 
@@ -281,6 +305,23 @@ auto WithGame(void (*change)(sample::PackageSource&)) {
   };
 }
 
+/// Nothing to update: the application ships the server's version.
+void ShipTheServersVersion(LaunchTest& test) {
+  test.game.version = sample::kApplicationVersion;
+  test.Republish();
+  sample::WriteFiles(test.Path("files/vek/TZ840"), test.packed.files);
+}
+
+/// Once the host has heard that many events, no preference can be written.
+void LockPreferencesAt(LaunchTest& test, std::size_t events) {
+  test.java.onCall = [&test, events](const RecordingJava::Call&) {
+    const std::string path = test.Path("data/preferences.json");
+    if (test.java.Events().size() != events || std::filesystem::is_directory(path)) return;
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+  };
+}
+
 const FailureRow kFailures[] = {
     {"Initialisation", [](LaunchTest& test) { ReplaceFile(test.Path("data/vek"), "no folder"); },
      kUpToInitialisation + Events{"initializationOperation Fail .*data/vek.*", "startHotUpdate Fail"},
@@ -292,40 +333,58 @@ const FailureRow kFailures[] = {
     {"Manifest", Misbehaving(".bytes", Fault::WrongBytes),
      kUpToManifest + Events{"checkUpdate Fail Failed to verify.*", "startHotUpdate Fail"},
      "热更新失败，资源错误，请退出游戏后重新启动"},
-    {"NoNetwork", [](LaunchTest&) { Device::Current().reachability = Reachability::None; }, kUpToDownload,
-     "OnReqGameConfig"},
+    {"NoNetwork", [](LaunchTest&) { Device::Current().reachability = Reachability::None; }, kUpToDownload, ""},
     {"Download", Misbehaving(".bundle", Fault::Unavailable),
+     kUpToDownload + Events{"startHotUpdate Fail Failed to download file : .*"}, "TZ840资源下载失败：", true},
+    {"HostThatThrowsOnTheFailure",
+     [](LaunchTest& test) {
+       test.Server().Misbehave(".bundle", Fault::Unavailable);
+       ThrowOnTheFinish(test.java);
+     },
      kUpToDownload + Events{"startHotUpdate Fail Failed to download file : .*"}, "TZ840资源下载失败：", true},
     {"LateDownload",
      [](LaunchTest& test) {
-       // Nothing to update, but the bundles are neither built in nor to be had.
-       test.game.version = sample::kApplicationVersion;
-       test.Republish();
-       sample::WriteFiles(test.Path("files/vek/TZ840"), test.packed.files);
+       // The bundles are neither built in nor to be had.
+       ShipTheServersVersion(test);
        test.Server().Misbehave(".bundle", Fault::Unavailable);
      },
-     kUpToManifest + kAfterUpdate + Events{"startHotUpdate Fail Failed to download file : .*"},
-     kLoger + "Failed to download file : ", true},
-    {"UnwritablePreferences",
-     [](LaunchTest& test) { std::filesystem::create_directories(test.Path("data/preferences.json")); },
-     kUpToManifest + Events{"startHotUpdate Fail .*preferences.json.*"}, kLoger + "filesystem error: cannot rename"},
+     kUpToManifest + kAfterUpdate, "Failed to download file : ", true},
+    {"UnwritablePreferences", [](LaunchTest& test) { LockPreferencesAt(test, kUpToVersion.size()); },
+     kUpToManifest + Events{"startHotUpdate Fail .*preferences.json.*"}, "preferences.json"},
+    {"UnwritableRecordOfTheVersion",
+     [](LaunchTest& test) {
+       // The checker finds its key, and there is nothing to download: only the finish writes.
+       ShipTheServersVersion(test);
+       ReplaceFile(test.Path("data/preferences.json"), R"({"TZ840_versionCode": "1.0.0"})");
+       LockPreferencesAt(test, kUpToManifest.size());
+     },
+     kUpToManifest + Events{"startHotUpdate Fail .*preferences.json.*"}, "preferences.json"},
     {"ThrowingHost",
      [](LaunchTest& test) {
-       test.java.onCall = [&](const auto&) {
-         if (test.java.Events().size() > kUpToManifest.size()) throw JavaError("the host is down");
+       test.java.onCall = [&test, throws = 0](const RecordingJava::Call& call) mutable {
+         if (call.method == "sendEvent" && test.java.Events().size() > kUpToManifest.size()) {
+           throw JavaError(fmt::format("the host is down ({})", ++throws));
+         }
        };
      },
-     kUpToDownload + Events{"startHotUpdate Fail .*the host is down"}, kLoger + "the host is down"},
+     kUpToDownload + Events{"startHotUpdate Fail the host is down \\(1\\)"}, "the host is down (1)"},
     {"NoMetadata", WithGame([](auto& game) { game.bundles[0].assets[0].path = "Assets/Elsewhere.bytes"; }),
-     // The key's success is reported once the loading that it starts has run up to its first wait; here it fails first.
-     kUpToDownload + Events{"startHotUpdate Suc", "requestDecryption Start",
-                            "startHotUpdate Fail mscorlib.dll cannot be loaded.*", "requestDecryption Suc"},
-     kLoger + "mscorlib.dll cannot be loaded"},
+     kUpToDownload + kAfterUpdate, "mscorlib.dll cannot be loaded"},
     {"WrongKey", [](LaunchTest& test) { test.Server().Put("/DecryptionInfo.json", R"(["short", "short"])"); },
-     kUpToDownload + kAfterUpdate + Events{"startHotUpdate Fail .*"}, "解密失败："},
+     kUpToDownload + kAfterUpdate, "GameFramework.RunTime.dll cannot be loaded"},
     {"TamperedCode", WithGame([](auto& game) { game.bundles[1].assets[2].bytes[100] ^= 1; }),
-     kUpToDownload + kAfterUpdate + Events{"startHotUpdate Fail .*the signature.*"},
-     kLoger + "Common_Zelmor.CommonConfig.RunTime.dll: the signature"},
+     kUpToDownload + kAfterUpdate, "Common_Zelmor.CommonConfig.RunTime.dll: the signature"},
+    {"UnloadableGamePlay", WithGame([](auto& game) { game.bundles[2].assets[0].bytes = "no template"; }),
+     kUpToDownload + kAfterUpdate, "GamePlay cannot be loaded"},
+    {.name = "FailingCoordinator",
+     .arrange = [](LaunchTest&) { Resources::Add("UIHotUpdate.object", R"({"name": "UIHotUpdate"})"); },
+     .events = {"startHotUpdate Fail .*UIHotUpdate.*"},
+     .logged = "UIHotUpdate",
+     .hasDialog = false},
+    {"NoCoordinator",
+     [](LaunchTest&) { Resources::Add("HotUpdate.object", R"({"name": "HotUpdate"})"); },
+     {},
+     "the template lacks a GameHotUpdate"},
 };
 
 INSTANTIATE_TEST_SUITE_P(, LaunchFailureTest, testing::ValuesIn(kFailures), RowName());
