@@ -44,7 +44,8 @@ void UpdateGamePackage::CreateResDownloader() {
   resDownloader->OnDownloadOverCallback = Step(&UpdateGamePackage::OnDownloadOverFunction);
   resDownloader->OnStartDownloadFileCallback = Step(&UpdateGamePackage::OnStartDownloadFileFunction);
   resDownloader->OnFault = [weak = std::weak_ptr(shared_from_this())](const std::string& error) {
-    if (const auto self = weak.lock()) self->OnFault(error);
+    const auto self = weak.lock();
+    self ? self->OnFault(error) : Loger::LogError(error);
   };
 
   const auto initialization = InitializationOperation(_useAB, _playMode);

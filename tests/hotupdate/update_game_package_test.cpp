@@ -70,5 +70,12 @@ TEST_F(UpdateGamePackageTest, AFailedManifestUpdateFinishesBeforeItIsReported) {
   EXPECT_THAT(RequestedFiles(), Contains("VersionInfo.json"));
 }
 
+TEST_F(UpdateGamePackageTest, AnErrorInAStepStopsItAsFailedAndIsLoggedOnceWhenNobodyTakesIt) {
+  pipeline->OnInitCallback = [](const auto&) { throw std::runtime_error("the game's callback broke"); };
+  Run(true, EPlayMode::HostPlayMode);
+  EXPECT_FALSE(pipeline->isSuccess());
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("the game's callback broke")));
+}
+
 }  // namespace
 }  // namespace tests
