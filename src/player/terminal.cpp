@@ -51,8 +51,8 @@ void Terminal::ReadInput() {
 
   const auto line = ReadLine();
   if (!line && _hasInputEnded) {
-    Log::Error(fmt::format("Standard input has ended while a button waits for an answer ({}), so the launcher quits.",
-                           choices));
+    Log::Warning(fmt::format("Standard input has ended while a button waits for an answer ({}), so the launcher quits.",
+                             choices));
     _isStranded = true;
     return Application::Quit();
   }

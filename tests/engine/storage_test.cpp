@@ -103,6 +103,31 @@ TEST_F(StorageTest, TwoLaunchesThatShareTheDataDirectoryNeitherTearNorRefuseThei
   EXPECT_THAT(files, testing::UnorderedElementsAre("preferences.json", "permissions.json")) << "no draft is left";
 }
 
+/// A launch that the system kills while it replaces the preferences leaves its draft; the launches after it do not
+/// let such drafts pile up in the data directory.
+TEST_F(StorageTest, DraftsOfLaunchesKilledWhileTheyWriteAreGoneOnceTheNextLaunchWrites) {
+  std::filesystem::create_directories(Path("data"));
+  for (int kill = 0; kill < 20; ++kill) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      for (int i = 0;; ++i) Preferences::SetInt("count", i);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + kill));
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+  }
+  // The next launch comes a day later.
+  for (const auto& file : std::filesystem::directory_iterator(Path("data"))) {
+    std::filesystem::last_write_time(file.path(), file.last_write_time() - std::chrono::hours(24));
+  }
+  Preferences::SetInt("count", -1);
+  std::vector<std::string> files;
+  for (const auto& file : std::filesystem::directory_iterator(Path("data"))) files.push_back(file.path().filename());
+  EXPECT_THAT(files, ElementsAre("preferences.json"));
+  const std::string path = Path("data/preferences.json");
+  EXPECT_EQ(CompactJson(Fields::Parse(ReadFile(path), path).Object()), R"({"count":-1})");
+}
+
 TEST_F(StorageTest, ABundleServesItsAssetsByKindUntilItIsLetGoOf) {
   const std::string zip = sample::Zip({.name = "ui",
                                        .assets = {{"a/Zed.dll.bytes", "z"},

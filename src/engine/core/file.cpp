@@ -21,7 +21,24 @@ int OpenFlags(File::Mode mode) {
 /// A name beside the file that no other writer, in this process or another, picks.
 std::string DraftPathOf(const std::string& path) {
   std::random_device random;
-  return fmt::format("{}.{:08x}{:08x}.new", path, random(), random());
+  return fmt::format("{}.{:08x}{:08x}.new", path, static_cast<unsigned>(::getpid()), random());
+}
+
+/// Removes the drafts of `path` that writers which were killed as they wrote have left. A draft that is still being
+/// written is a few milliseconds old; one that is older than a minute has nobody left to rename it.
+void RemoveStaleDraftsOf(const std::filesystem::path& path) {
+  constexpr std::size_t kDraftNameSize = 1 + 16 + 4;
+  const std::string name = path.filename().string();
+  const auto staleBefore = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+    const std::string other = entry.path().filename().string();
+    const std::string_view tail = std::string_view(other).substr(std::min(name.size(), other.size()));
+    const bool isDraft = other.starts_with(name) && tail.size() == kDraftNameSize && tail.starts_with('.') &&
+                         tail.ends_with(".new") &&
+                         tail.substr(1, 16).find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    if (isDraft && entry.last_write_time(error) < staleBefore && !error) std::filesystem::remove(entry.path(), error);
+  }
 }
 
 }  // namespace
@@ -87,6 +104,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
     ::unlink(draftPath.c_str());
     throw;
   }
+  RemoveStaleDraftsOf(std::filesystem::absolute(path));
 }
 
 void CreateFolderOf(const std::string& filePath) {
