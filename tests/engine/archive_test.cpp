@@ -92,6 +92,13 @@ if which == 'bombs':
     locator = struct.pack('<IIQI', 0x07064B50, 0, large_end_at, 1)
     open(path('zip64-elsewhere.zip'), 'wb').write(
         entries + plain + large + large_end + locator + end_record(50, len(plain), len(entries), b'b'))
+    # The second entry's local header is the last bytes of the first entry's data; libzip reads it for the second.
+    second = local_header(b'b', 0, zlib.crc32(b'bbb'), b'bbb', 3)
+    first = b'a' * 100 + second
+    entries = local_header(b'a', 0, zlib.crc32(first), first, len(first)) + first + b'bbb'
+    central = central_header(b'a', 0, zlib.crc32(first), first, len(first), 0) + \
+        central_header(b'b', 0, zlib.crc32(b'bbb'), b'bbb', 3, len(entries) - len(b'bbb') - len(second))
+    open(path('header-in-data.zip'), 'wb').write(entries + central + end_record(2, len(central), len(entries), b'b'))
 )py";
 
 /// Writes the archives of one kind into the folder.
@@ -183,6 +190,7 @@ TEST_F(ArchiveTest, BombsAreRefusedWithWhatIsWrongWithThem) {
   const std::vector<std::pair<std::string, std::string>> rows = {
       // libzip reads the ZIP64 directory whenever there is one.
       {"zip64-elsewhere.zip", "zeros00 and zeros01 overlap"},
+      {"header-in-data.zip", "a and b overlap"},
       {"states-1000.zip", "zeros: inflates past the 1000 bytes that it states"},
       {"states-0.zip", "zeros: inflates past the 0 bytes that it states"},
       {"bzip2.zip", "a: compression method 12 is not supported"},
