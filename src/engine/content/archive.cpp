@@ -167,9 +167,9 @@ class ZipArchive final : public Archive {
   template <class Consume>
   void Stream(std::size_t index, Consume consume) {
     const std::lock_guard lock(_mutex);
+    _watch.Restart();
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> entry(zip_fopen_index(_zip.get(), index, 0), zip_fclose);
     if (!entry) throw FormatError(_origin, _paths[index] + ": " + zip_strerror(_zip.get()));
-    _watch.Restart();
     std::array<char, 64 << 10> buffer;
     std::uint64_t inflated = 0;
     // A bad CRC shows only on the read past the entry's last byte.
