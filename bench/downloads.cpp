@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -57,6 +58,14 @@ std::string Serve(const Nginx& server, const sample::PackageSource& source) {
   return urls;
 }
 
+/// Fetches the files as fast as a common tool does, without verifying or caching them.
+void FetchWithCurl(const std::string& urls) {
+  Shell(
+      "curl --no-progress-meter -f -Z --parallel-immediate --parallel-max 10 --create-dirs --output-dir curl "
+      "--remote-name-all" +
+      urls);
+}
+
 /// So that no run pays for writing out or deleting what the one before left.
 void Tidy() {
   for (const char* folder : {"vek", "curl", "launch"}) std::filesystem::remove_all(Path(folder));
@@ -81,42 +90,55 @@ double Download(const Nginx& server, const std::string& name, std::vector<double
   return seconds;
 }
 
-/// The most memory that a real launch has held by the time of its hand-over, in MiB.
-double PeakMemoryOfLaunch() {
+/// What a real launch took until its hand-over, and the most memory it held by then.
+struct Launch {
+  double seconds, peakMebibytes;
+};
+
+Launch RunLaunch() {
+  const auto start = std::chrono::steady_clock::now();
   const tests::Process launcher({LAUNCHER, "--app", Path("app"), "--data", Path("launch"), "--headless"}, "",
                                 Path("launcher"));
-  for (int waited = 0; launcher.Output().find("Game started") == std::string::npos; ++waited) {
-    if (waited > 6000) throw std::runtime_error("The launch failed. " + launcher.Log());
-    std::this_thread::sleep_for(10ms);
+  while (launcher.Output().find("Game started") == std::string::npos) {
+    if (std::chrono::steady_clock::now() - start > 60s) {
+      throw std::runtime_error("The launch failed. " + launcher.Log());
+    }
+    std::this_thread::sleep_for(1ms);
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::array<char, 4096> buffer;
   const std::string status(
       engine::File(fmt::format("/proc/{}/status", launcher.Id()), engine::File::Mode::Read).Read(buffer));
-  return std::stod(status.substr(status.find("VmHWM:") + std::size("VmHWM:"))) / 1024;
+  return {seconds, std::stod(status.substr(status.find("VmHWM:") + std::size("VmHWM:"))) / 1024};
 }
 
-Row MeasureMemory(const Nginx& server) {
+/// A first launch and one with nothing new, by turns with `curl -Z` on the files that the first one downloads.
+std::vector<Row> MeasureLaunches(const Nginx& server) {
   const sample::SigningKey key;
   sample::PackageSource game = sample::GamePackage("1.0.1", key);
   AddNoise(game, 16, 64 << 20);
-  Serve(server, game);
+  const std::string urls = Serve(server, game);
   sample::WriteFiles(Path("www"), {{sample::kServerFolder + std::string("/WhiteVersionInfo.json"), game.version},
                                    {"DecryptionInfo.json", fmt::format(R"(["{}", "{}"])", game.key, game.iv)}});
   sample::WriteFiles(Path("app"), sample::ApplicationFiles(server.url, key));
 
-  std::vector<double> downloading, idle;
-  for (int run = 0; run < 3; ++run) {
+  std::vector<double> downloading, idle, added, curl;
+  for (int run = 0; run < 5; ++run) {
     Tidy();
-    downloading.push_back(PeakMemoryOfLaunch());
-    idle.push_back(PeakMemoryOfLaunch());
+    const Launch first = RunLaunch();
+    ::sync();
+    const Launch again = RunLaunch();
+    downloading.push_back(first.peakMebibytes);
+    idle.push_back(again.peakMebibytes);
+    added.push_back(first.seconds - again.seconds);
+    Tidy();
+    curl.push_back(Time([&] { FetchWithCurl(urls); }));
   }
   const double ours = Quantile(downloading, 0.5), yardstick = Quantile(idle, 0.5);
-  return {"Peak memory of a launch that downloads it",
-          fmt::format("{:.1f} MiB", ours),
-          fmt::format("nothing to download: {:.1f} MiB", yardstick),
-          fmt::format("{:+.1f} MiB", ours - yardstick),
-          "≤ +32 MiB",
-          ours - yardstick <= 32};
+  return {RatioRow("A first launch that downloads it, less one with nothing new", added, "`curl -Z`", curl, 0.8),
+          {"Peak memory of a launch that downloads it", fmt::format("{:.1f} MiB", ours),
+           fmt::format("nothing to download: {:.1f} MiB", yardstick), fmt::format("{:+.1f} MiB", ours - yardstick),
+           "≤ +32 MiB", ours - yardstick <= 32}};
 }
 
 std::string ServeNoise(const Nginx& server, const std::string& name, unsigned count, std::size_t size) {
@@ -137,19 +159,16 @@ std::vector<Row> MeasureDownloads() {
     large.push_back(Download(server, "Large", frames));
     busiestFrames.push_back(Quantile(frames, 0.99));
     Tidy();
-    curl.push_back(Time([&] {
-      Shell(
-          "curl --no-progress-meter -f -Z --parallel-immediate --parallel-max 10 --create-dirs --output-dir curl "
-          "--remote-name-all" +
-          largeUrls);
-    }));
+    curl.push_back(Time([&] { FetchWithCurl(largeUrls); }));
   }
   while (small.size() < 3) small.push_back(Download(server, "Small", frames));
 
-  return {RatioRow("600 bundles of 32 KiB", small, "one start a frame", {10}, 1.05),
-          RatioRow("1 GiB in 16 bundles, verified and cached", large, "`curl -Z`", curl, 0.8),
-          RatioRow("Main-thread work during it, 99th percentile", busiestFrames, "a frame", {1.0 / 60}, 0.1),
-          MeasureMemory(server)};
+  std::vector<Row> rows = {
+      RatioRow("600 bundles of 32 KiB", small, "one start a frame", {10}, 1.05),
+      RatioRow("1 GiB in 16 bundles, verified and cached", large, "`curl -Z`", curl, 0.8),
+      RatioRow("Main-thread work during it, 99th percentile", busiestFrames, "a frame", {1.0 / 60}, 0.1)};
+  std::ranges::move(MeasureLaunches(server), std::back_inserter(rows));
+  return rows;
 }
 
 }  // namespace bench
