@@ -38,7 +38,7 @@ class Workers {
   }
 
  private:
-  /// Leaves a core each to the main and the network thread.
+  /// Leaves two cores to the main thread and the network.
   void Hire() {
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 4U, 10U) - 2;
     while (_threads.size() < count) {

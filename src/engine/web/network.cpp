@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -33,7 +34,7 @@ void CopyLocalFile(Transfer& transfer) {
   }
 }
 
-/// A transfer on the wire. It lives on the network thread.
+/// A transfer on the wire. It lives on the thread of its lane.
 class Exchange {
  public:
   Exchange(CURLM* multi, std::shared_ptr<Transfer> transfer) : _multi(multi), _transfer(std::move(transfer)) {
@@ -139,10 +140,12 @@ Network& Network::Current() { return Immortal<Network>(); }
 
 Network::Network() {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  _multi = curl_multi_init();
-  if (!_multi) throw std::runtime_error("Cannot set up the network");
-  curl_multi_setopt(_multi, CURLMOPT_MAXCONNECTS, 64L);
-  _thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+  for (Lane& lane : _lanes) {
+    lane.multi = curl_multi_init();
+    if (!lane.multi) throw std::runtime_error("Cannot set up the network");
+    curl_multi_setopt(lane.multi, CURLMOPT_MAXCONNECTS, 64L);
+  }
+  for (Lane& lane : _lanes) lane.thread = std::jthread([&lane](const std::stop_token& stop) { Run(lane, stop); });
 }
 
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {
@@ -150,44 +153,50 @@ void Network::Start(const std::shared_ptr<Transfer>& transfer) {
     if (!ThreadPool::Queue([transfer] { CopyLocalFile(*transfer); })) transfer->Abort();
     return;
   }
-  const std::lock_guard lock(_mutex);
-  _arrivals.push_back(transfer);
-  curl_multi_wakeup(_multi);
+  Lane& lane = *std::ranges::min_element(_lanes, {}, [](const Lane& lane) { return lane.load.load(); });
+  ++lane.load;
+  const std::lock_guard lock(lane.mutex);
+  lane.arrivals.push_back(transfer);
+  curl_multi_wakeup(lane.multi);
 }
 
 void Network::Abort(Transfer& transfer) {
   if (transfer.IsDone()) return;
   transfer.Abort();
-  curl_multi_wakeup(_multi);
+  for (Lane& lane : _lanes) curl_multi_wakeup(lane.multi);
 }
 
 void Network::Stop() {
-  _thread.request_stop();
-  curl_multi_wakeup(_multi);
-  _thread = {};
-  // From here on a wake-up is refused, and a transfer never ends.
-  curl_multi_cleanup(std::exchange(_multi, nullptr));
+  for (Lane& lane : _lanes) {
+    lane.thread.request_stop();
+    curl_multi_wakeup(lane.multi);
+  }
+  for (Lane& lane : _lanes) {
+    lane.thread = {};
+    // From here on a wake-up is refused, and a transfer never ends.
+    curl_multi_cleanup(std::exchange(lane.multi, nullptr));
+  }
 }
 
-void Network::Run(const std::stop_token& stop) {
+void Network::Run(Lane& lane, const std::stop_token& stop) {
   std::map<CURL*, std::unique_ptr<Exchange>> exchanges;
-  const auto takeArrivals = [this] {
-    const std::lock_guard lock(_mutex);
-    return std::exchange(_arrivals, {});
+  const auto takeArrivals = [&lane] {
+    const std::lock_guard lock(lane.mutex);
+    return std::exchange(lane.arrivals, {});
   };
 
   while (!stop.stop_requested()) {
     for (auto& transfer : takeArrivals()) {
-      auto exchange = std::make_unique<Exchange>(_multi, std::move(transfer));
+      auto exchange = std::make_unique<Exchange>(lane.multi, std::move(transfer));
       exchanges[exchange->Handle()] = std::move(exchange);
     }
     int count = 0;
-    curl_multi_perform(_multi, &count);
-    while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+    curl_multi_perform(lane.multi, &count);
+    while (const CURLMsg* message = curl_multi_info_read(lane.multi, &count)) {
       exchanges.at(message->easy_handle)->OnResponseEnded(message->data.result);
     }
-    std::erase_if(exchanges, [](const auto& entry) { return entry.second->IsOver(); });
-    curl_multi_poll(_multi, nullptr, 0, 60'000, nullptr);
+    lane.load -= static_cast<int>(std::erase_if(exchanges, [](const auto& entry) { return entry.second->IsOver(); }));
+    curl_multi_poll(lane.multi, nullptr, 0, 60'000, nullptr);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,9 +14,9 @@ namespace engine {
 /// The prefix that makes an address of a local file's path.
 inline constexpr std::string_view kLocalFileScheme = "jar:file://";
 
-/// Carries out transfers: http and https on one thread of its own, with connections reused, and local files on the
-/// pool. Certificates are verified, and a redirect never leads from https down to http. Any thread may start or abort
-/// a transfer; one that cannot be carried out, a malformed address among them, ends with an error.
+/// Carries out transfers: http and https on a few threads of their own, each reusing its connections, and local files
+/// on the pool. Certificates are verified, and a redirect never leads from https down to http. Any thread may start or
+/// abort a transfer; one that cannot be carried out, a malformed address among them, ends with an error.
 class Network {
  public:
   static Network& Current();
@@ -26,14 +28,23 @@ class Network {
 
  private:
   friend class FrameLoop;
-  void Stop();
-  void Run(const std::stop_token& stop);
+  /// A thread and the transfers that it carries. Writing a download to disk costs a thread more than receiving it, so
+  /// that one thread alone held a batch of large downloads back: with three, the batch took half as long, and a fourth
+  /// added nothing.
+  struct Lane {
+    /// libcurl's multi handle.
+    void* multi;
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Transfer>> arrivals;
+    /// The transfers that it carries or has yet to take up.
+    std::atomic<int> load = 0;
+    std::jthread thread;
+  };
 
-  /// libcurl's multi handle.
-  void* _multi;
-  std::mutex _mutex;
-  std::vector<std::shared_ptr<Transfer>> _arrivals;
-  std::jthread _thread;
+  void Stop();
+  static void Run(Lane& lane, const std::stop_token& stop);
+
+  std::array<Lane, 3> _lanes;
 };
 
 }  // namespace engine
