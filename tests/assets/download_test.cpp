@@ -1,9 +1,11 @@
 #include <functional>
 #include <ranges>
+#include <thread>
 
 #include "assets/download/download_helper.h"
 #include "assets/loading/bundle_loaders.h"
 #include "assets/services/aes_descryption.h"
+#include "engine/frame_loop.h"
 #include "support/package_test.h"
 
 namespace tests {
@@ -285,6 +287,71 @@ INSTANTIATE_TEST_SUITE_P(
         WaitRow{"UnavailableThrice", {Fault::Unavailable, 2}, {Fault::Unavailable, 1}, "mf", "mf", false, true},
         WaitRow{"StallsOnce", {Fault::Stall, 1}, {Fault::None, 0}, "mf", "", true, true}),
     RowName());
+
+/// Finds every asset in the built-in copy of art.bundle, so that a provider's loader shares any download of art.
+class BuiltInArtQuery final : public IBundleQuery {
+ public:
+  explicit BuiltInArtQuery(Package package) : _package(std::move(package)) {}
+  BundleInfo GetMainBundleInfo(const AssetInfo&) override {
+    return _package->CreateBundleInfo("art.bundle")->ConvertToUnpackInfo();
+  }
+  std::vector<BundleInfo> GetDependBundleInfos(const AssetInfo&) override { return {}; }
+  std::string GetMainBundleName(const AssetInfo&) override { return "art.bundle"; }
+  std::vector<std::string> GetDependBundleNames(const AssetInfo&) override { return {}; }
+  bool ManifestValid() const override { return true; }
+  std::optional<BundleInfo> CreateBundleInfo(const std::string&) override { return std::nullopt; }
+
+ private:
+  Package _package;
+};
+
+/// Two blocking loads of the bundle through handles in one frame, as a game makes them, and then the frames go on.
+TEST_P(BlockingWaitTest, ThroughHandlesHoldsOneFrameForTwoTimeOutsAndNoLaterFrame) {
+  const WaitRow& row = GetParam();
+  constexpr int kRetries = 3, kTimeout = 1;
+  const Package package = StartUpdated();
+  AESDescryption::SetKeyInfo(source.key, "four");
+  Server().Misbehave("/main/" + FileOf(kArt), row.main.fault, row.main.times);
+  Server().Misbehave("/fallback/" + FileOf(kArt), row.fallback.fault, row.fallback.times);
+  std::vector<double> attempts;
+  DownloadHelper::RequestDelegate = [&](const std::string& url) {
+    attempts.push_back(Clock::RealTime());
+    return std::make_unique<WebRequest>(url);
+  };
+  const auto batch = package->CreateBundleDownloader("Atlas", 1, kRetries, kTimeout);
+  batch->BeginDownload();
+  Step();
+  const auto manager = std::make_shared<ResourceManager>("P");
+  manager->Initialize(false, false, std::make_shared<BuiltInArtQuery>(package));
+
+  Clock::FollowWall(true);
+  const double start = Clock::RealTime();
+  const AssetInfo atlas = package->GetAssetInfo("Atlas");
+  const auto handle = manager->LoadAssetAsync(atlas, 0);
+  handle->WaitForAsyncComplete();
+  const bool isLoadedInWait = handle->Status() == EOperationStatus::Succeed;
+  manager->LoadAllAssetsAsync(atlas, 0)->WaitForAsyncComplete();
+  const double end = Clock::RealTime();
+  const std::size_t attemptsInFrame = attempts.size();
+  double longestFrame = 0;
+  while (!batch->IsDone() && Clock::RealTime() - end < 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const double frame = Clock::RealTime();
+    FrameLoop::Step();
+    longestFrame = std::max(longestFrame, Clock::RealTime() - frame);
+  }
+  Clock::FollowWall(false);
+
+  EXPECT_LE(end - start, 2 * kTimeout + 0.25) << "the frame of the two blocking loads";
+  EXPECT_LE(attemptsInFrame, 2U) << "one retry in that frame";
+  EXPECT_LE(longestFrame, 0.25) << "a later frame";
+  double previous = end;
+  for (const double attempt : attempts | std::views::filter([end](double time) { return time > end; })) {
+    EXPECT_GT(attempt - previous, 0.9) << "a retry in the frames waits its second";
+    previous = attempt;
+  }
+  EXPECT_EQ(isLoadedInWait, row.isLoadedInWait);
+}
 
 TEST_F(BlockingLoadTest, HandsADownloadThatRetriesForEverBackToTheFramesWhole) {
   const Package package = StartUpdated();
