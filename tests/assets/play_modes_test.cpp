@@ -303,6 +303,23 @@ TEST_F(SubGameTest, ALoadWhoseCommonBundlePlatformTakesWithItNamesPlatform) {
   }
 }
 
+/// A bundle that another package holds loaded is shared with "Platform" too, but it is not a common bundle.
+TEST_F(SubGameTest, ALoadOfALoadedBundleThatPlatformTakesWithItDoesNotCallItCommon) {
+  source.bundles[kTexts].dependencies.clear();
+  StartBoth();
+  source.name = "Other";
+  const Package other = StartUpdated();
+  const auto othersHello = Await(other->LoadAssetAsync("Hello"));
+  ASSERT_TRUE(Bundle::IsLoaded("texts.bundle"));
+  RequestedFiles();
+  Server().Misbehave(FileOf(kTexts), Fault::Stall);
+  const auto platformsHello = platform->LoadAssetAsync("Hello");
+  const auto hello = subGame->LoadAssetAsync("Hello");
+  RunUntil([&] { return !RequestedFiles().empty(); });
+  VekAssets::DestroyPackage("Platform");
+  EXPECT_THAT(Await(hello)->LastError(), Not(HasSubstr("The common bundle texts.bundle")));
+}
+
 TEST_F(SubGameTest, WithoutItsCommonBundleOnlyALoadFails) {
   subGame = StartUpdated(Online<SubGameHostPlayModeParameters>());
   const auto expectOnlyLoadsFail = [&](const std::string& reason) {
