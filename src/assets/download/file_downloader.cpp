@@ -39,14 +39,18 @@ void FileDownloader::Update() {
 }
 
 void FileDownloader::WaitForAsyncComplete() {
+  // All who block on the download within one frame share one deadline and one retry, so that the frame is held once.
+  if (const std::int64_t frame = engine::Clock::FrameCount(); std::exchange(_waitedInFrame, frame) != frame) {
+    _waitDeadline = engine::Clock::RealTime() + kTimeoutsPerWait * _timeout;
+    _hasRetriedInWait = false;
+  }
   // A second failure ends the wait as the deadline does: the retry after it waits for the frames.
-  const double deadline = engine::Clock::RealTime() + kTimeoutsPerWait * _timeout;
   _isWaitedFor = true;
-  _hasRetriedInWait = false;
   do {
     Update();
     std::this_thread::yield();
-  } while (!IsDone() && !(_steps == ESteps::TryAgain && _hasRetriedInWait) && engine::Clock::RealTime() < deadline);
+  } while (!IsDone() && !(_steps == ESteps::TryAgain && _hasRetriedInWait) &&
+           engine::Clock::RealTime() < _waitDeadline);
   _isWaitedFor = false;
 }
 
@@ -125,7 +129,7 @@ void FileDownloader::TryAgain() {
     return VekLogger::Error(GetLastError());
   }
   if (_isWaitedFor) {
-    // No frame passes while a caller blocks: its one retry goes at once, and any other waits for the frames.
+    // No frame passes while a caller blocks: the frame's one retry goes at once, and any other waits for the frames.
     if (std::exchange(_hasRetriedInWait, true)) return;
   } else if (engine::Clock::FrameTime() - _failedAt <= kRetryDelay) {
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "assets/cache/verify_temp_file_operation.h"
@@ -44,6 +45,9 @@ class FileDownloader final : public DownloaderBase {
   /// beginning of the frame, which a blocking caller may have held for seconds.
   double _failedAt = 0;
   bool _isWaitedFor = false;
+  /// The frame whose blocking waits share `_waitDeadline` and the one retry of `_hasRetriedInWait`.
+  std::int64_t _waitedInFrame = -1;
+  double _waitDeadline = 0;
   bool _hasRetriedInWait = false;
   std::unique_ptr<IWebRequester> _requester;
   std::optional<StallWatch> _watch;

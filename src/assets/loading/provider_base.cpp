@@ -47,6 +47,8 @@ void ProviderBase::WaitForAsyncComplete() {
   const auto self = shared_from_this();
   _isWaitForAsyncComplete = true;
   InternalOnUpdate();
+  // A load that could not finish goes on in the frames, which it must not hold again.
+  _isWaitForAsyncComplete = false;
   if (!IsDone()) VekLogger::Warning("WaitForAsyncComplete failed to loading : " + MainAssetInfo.AssetPath());
 }
 
