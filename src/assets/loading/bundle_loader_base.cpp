@@ -120,10 +120,12 @@ void BundleLoaderBase::CheckTransfer() {
   _downloadedBytes = _downloader->DownloadedBytes();
   if (_downloader->HasError()) {
     // A sub-game's loader of a common bundle can outlive "Platform", which aborted the transfer as it went: the load
-    // fails as one does that finds "Platform" gone.
-    return Finish(EStatus::Failed, MainBundleInfo.IsPackageDestroyed()
-                                       ? IPlatformPackage::UnavailableError(BundleName(), false)
-                                       : _downloader->GetLastError());
+    // fails as one does that finds "Platform" gone. A bundle shared only because it was loaded keeps the transfer's
+    // own error.
+    const bool isCommonBundleGone =
+        MainBundleInfo.IsPackageDestroyed() && IPlatformPackage::IsCommonBundle(BundleName());
+    return Finish(EStatus::Failed, isCommonBundleGone ? IPlatformPackage::UnavailableError(BundleName(), false)
+                                                      : _downloader->GetLastError());
   }
   if (_downloader->IsDone()) _steps = ESteps::LoadFile;
 }
