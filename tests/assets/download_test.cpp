@@ -334,10 +334,12 @@ TEST_P(BlockingWaitTest, ThroughHandlesHoldsOneFrameForTwoTimeOutsAndNoLaterFram
   const double end = Clock::RealTime();
   const std::size_t attemptsInFrame = attempts.size();
   double longestFrame = 0;
-  while (!batch->IsDone() && Clock::RealTime() - end < 20) {
+  while ((!batch->IsDone() || !handle->IsDone()) && Clock::RealTime() - end < 20) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const double frame = Clock::RealTime();
     FrameLoop::Step();
+    // As a package advances its own manager, so that the loads end with the download.
+    manager->Update();
     longestFrame = std::max(longestFrame, Clock::RealTime() - frame);
   }
   Clock::FollowWall(false);
