@@ -341,7 +341,9 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
        R"({"a":[{"key":"***"},1,[{"sign":"***"}]],"b":null})"},
       {R"({"token": null, "password": "", "pwd": 0})", R"({"token":null,"password":"","pwd":"***"})"},
       {R"({"s": " {\"pwd\": 1}", "n": "5", "t": "[broken"})",
-       R"json({"s":"{\"pwd\":\"***\"}","n":"5","t":"(7 bytes, not JSON)"})json"},
+       R"json({"s":" {\"pwd\":\"***\"}","n":"5","t":"(7 bytes, not JSON)"})json"},
+      {R"({"isAuthorized": true, "signed": false, "d": "declined: {\"sign\": \"x\"}", "e": "[E1] timeout"})",
+       R"json({"isAuthorized":true,"signed":false,"d":"declined: {\"sign\":\"***\"}","e":"(12 bytes, not JSON)"})json"},
       {R"("{\"secret\": 2}")", R"("{\"secret\":\"***\"}")"},
   };
   for (const auto& [reply, logged] : replies) EXPECT_EQ(MaskSecrets(reply), logged) << reply.value_or("(none)");
@@ -368,6 +370,29 @@ TEST(SecretMaskingTest, NamesWrittenAsOneWordAndJsonEncodedTwiceAreMaskedToo) {
     replies.push_back(fmt::format(R"({{"{}": "SECRET"}})", name));
   }
   for (const std::string& reply : replies) EXPECT_THAT(MaskSecrets(reply), Not(HasSubstr("SECRET"))) << reply;
+}
+
+TEST(SecretMaskingTest, APasswordWhoseNameSplitsTheWordIsMaskedToo) {
+  for (const char* name : {"passWord", "PassWord", "pass_word", "PASS_WORD", "userPassWord", "passWd"}) {
+    EXPECT_THAT(MaskSecrets(fmt::format(R"({{"{}": "SECRET"}})", name)), Not(HasSubstr("SECRET"))) << name;
+  }
+}
+
+/// A host may put the purchase that failed into the description, after words of its own.
+TEST_F(BridgeTest, APurchaseQuotedInAFailuresDescriptionKeepsItsTokenOutOfTheLog) {
+  Reply("OnPayCallBack",
+        R"({"result": 2, "errorCode": "E1", "errorDes": "not acknowledged: {\"purchaseToken\": \"SECRET\"}"})");
+  EXPECT_EQ(Logged("SECRET"), 0);
+}
+
+/// A cloud save is whatever the game stored, so a string in it may nest as deeply as anyone likes.
+TEST_F(BridgeTest, AStringInAReplyThatNestsTooDeeplyIsLoggedByItsLength) {
+  const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+  const std::string reply = fmt::format(R"({{"save": "{}"}})", nested);
+  HXSdk::ReadData(note);
+  Reply("OnReadCloudData", reply);
+  EXPECT_EQ(Logged("(200000 bytes"), 1);
+  EXPECT_THAT(answers, ElementsAre(reply));
 }
 
 TEST_F(BridgeTest, AFailureOfCrashReportingIsNotReportedAgain) {

@@ -31,13 +31,17 @@ void RemoveStaleDraftsOf(const std::filesystem::path& path) {
   const std::string name = path.filename().string();
   const auto staleBefore = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+  // The file is in place already: an error here leaves a draft, and fails nothing.
+  for (auto it = std::filesystem::directory_iterator(path.parent_path(), error);
+       !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::filesystem::directory_entry& entry = *it;
     const std::string other = entry.path().filename().string();
     const std::string_view tail = std::string_view(other).substr(std::min(name.size(), other.size()));
     const bool isDraft = other.starts_with(name) && tail.size() == kDraftNameSize && tail.starts_with('.') &&
                          tail.ends_with(".new") &&
                          tail.substr(1, 16).find_first_not_of("0123456789abcdef") == std::string_view::npos;
-    if (isDraft && entry.last_write_time(error) < staleBefore && !error) std::filesystem::remove(entry.path(), error);
+    std::error_code gone;
+    if (isDraft && entry.last_write_time(gone) < staleBefore && !gone) std::filesystem::remove(entry.path(), gone);
   }
 }
 

@@ -43,6 +43,13 @@ Json ParseJson(std::string_view text, std::string_view origin) {
   }
 }
 
+std::optional<Json> TryParseJson(std::string_view text) {
+  if (IsNestedTooDeeply(text)) return std::nullopt;
+  Json value = Json::parse(text, nullptr, false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
 std::string CompactJson(const Json& value) { return Write(value, -1); }
 std::string IndentedJson(const Json& value) { return Write(value, 2); }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ class FormatError : public std::runtime_error {
 
 /// Throws a FormatError that names `origin`.
 Json ParseJson(std::string_view text, std::string_view origin);
+/// The same without throwing, for a text that is often not JSON: none where ParseJson throws.
+std::optional<Json> TryParseJson(std::string_view text);
 
 /// Both writers replace bytes that are not UTF-8.
 std::string CompactJson(const Json& value);

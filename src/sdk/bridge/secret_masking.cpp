@@ -15,8 +15,9 @@ namespace {
 
 using engine::Json;
 
-constexpr std::array<std::string_view, 8> kCredentialStems = {"token",  "passw",   "secret", "session",
-                                                              "ticket", "receipt", "sign",   "credential"};
+/// Stems that name a credential wherever they stand in a word.
+constexpr std::array<std::string_view, 7> kCredentialStems = {"token",  "passw",   "secret",    "session",
+                                                              "ticket", "receipt", "credential"};
 /// Words that end in key, begin or end with auth, or hold sign, and name no credential.
 constexpr std::array<std::string_view, 7> kInnocentWords = {"monkey", "donkey", "hockey",   "jockey",
                                                             "turkey", "author", "authority"};
@@ -62,9 +63,16 @@ std::vector<std::string> WordsOf(std::string_view name) {
 
 bool IsOneOf(std::string_view word, const auto& list) { return std::ranges::find(list, word) != list.end(); }
 
+bool HoldsCredentialStem(std::string_view word) {
+  return std::ranges::any_of(kCredentialStems,
+                             [&](std::string_view stem) { return word.find(stem) != std::string_view::npos; });
+}
+
 /// Whether the word, in lower case, names a credential, given the word after it.
-bool IsCredentialWord(std::string_view word, std::string_view next) {
-  const std::string_view singular = word.substr(0, word.size() - word.ends_with('s'));
+bool IsCredentialWord(const std::string& word, const std::string& next) {
+  // A stem split across two words counts too: `passWord`, `pass_wd`.
+  if (HoldsCredentialStem(word) || HoldsCredentialStem(word + next)) return true;
+  const std::string_view singular = std::string_view(word).substr(0, word.size() - word.ends_with('s'));
   if (IsOneOf(singular, kInnocentWords) || IsOneOf(word, kInnocentWords)) return false;
   if (std::ranges::any_of(kInnocentSigns, [&](std::string_view sign) { return word.starts_with(sign); })) return false;
   // Signing in, up or out is logging in.
@@ -72,8 +80,7 @@ bool IsCredentialWord(std::string_view word, std::string_view next) {
       (IsOneOf(word.substr(4), kLoggingIn) || ((word == "sign" || word == "signed") && IsOneOf(next, kLoggingIn)))) {
     return false;
   }
-  const auto holds = [&](std::string_view stem) { return word.find(stem) != std::string_view::npos; };
-  return std::ranges::any_of(kCredentialStems, holds) || word == "pwd" || singular.ends_with("key") ||
+  return word.find("sign") != std::string::npos || word == "pwd" || singular.ends_with("key") ||
          word.starts_with("auth") || word.ends_with("auth");
 }
 
@@ -81,7 +88,7 @@ bool IsCredential(std::string_view name) {
   const std::vector<std::string> words = WordsOf(name);
   std::string joined;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (IsCredentialWord(words[i], i + 1 < words.size() ? words[i + 1] : "")) return true;
+    if (IsCredentialWord(words[i], i + 1 < words.size() ? words[i + 1] : std::string())) return true;
     joined += words[i];
   }
   return joined == "logindata";
@@ -89,25 +96,28 @@ bool IsCredential(std::string_view name) {
 
 void Mask(Json& value);
 
-/// A string may hold JSON of its own, as a login reply holds its account record, or a string that holds JSON in turn.
-/// One that only opens like JSON may hold a part of a credential, and leaves its length.
 std::string NotJson(std::size_t size) { return fmt::format("({} bytes, not JSON)", size); }
 
+/// A string may hold JSON of its own, as a login reply holds its account record, from its start or after a few words
+/// ("declined: {...}"), or a string that holds JSON in turn. One that opens like JSON and is not may hold a part of a
+/// credential, and leaves its length.
 void MaskWithin(Json& string) {
   const std::string& text = string.get_ref<const std::string&>();
   const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos || (text[start] != '{' && text[start] != '[' && text[start] != '"')) return;
-  Json value = Json::parse(text, nullptr, false);
-  if (value.is_discarded()) {
+  if (start == std::string::npos) return;
+  const bool opensLikeJson = text[start] == '{' || text[start] == '[' || text[start] == '"';
+  const std::size_t from = opensLikeJson ? start : text.find_first_of("{[", start);
+  if (from == std::string::npos) return;
+  if (std::optional<Json> value = engine::TryParseJson(std::string_view(text).substr(from))) {
+    Mask(*value);
+    string = text.substr(0, from) + engine::CompactJson(*value);
+  } else if (opensLikeJson) {
     string = NotJson(text.size());
-    return;
   }
-  Mask(value);
-  string = engine::CompactJson(value);
 }
 
 void Hide(Json& member) {
-  if (!member.is_null() && member != "") member = kMasked;
+  if (!member.is_null() && !member.is_boolean() && member != "") member = kMasked;
 }
 
 void Mask(Json& value) {
