@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -56,11 +57,14 @@ void TakeBundleKey(const std::string& path, sample::PackageSource& package) {
   constexpr std::size_t kSize = 16;
   const std::string text = Kept(path, "bundle key", [&] { return Json::array({package.key, package.iv}).dump(); });
   const Json texts = engine::ParseJson(text, path);
+  // The application counts the characters of the initialisation vector, not its bytes.
   const auto isSecret = [](const Json& secret) {
-    return secret.is_string() && secret.get_ref<const std::string&>().size() == kSize;
+    if (!secret.is_string()) return false;
+    const auto& characters = secret.get_ref<const std::string&>();
+    return characters.size() == kSize && std::ranges::none_of(characters, [](char c) { return (c & 0x80) != 0; });
   };
   if (!texts.is_array() || texts.size() != 2 || !isSecret(texts[0]) || !isSecret(texts[1])) {
-    throw engine::FormatError(path, fmt::format(R"(not ["key", "iv"], two texts of {} bytes each)", kSize));
+    throw engine::FormatError(path, fmt::format(R"(not ["key", "iv"], two texts of {} ASCII characters each)", kSize));
   }
   package.key = texts[0];
   package.iv = texts[1];

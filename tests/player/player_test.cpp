@@ -178,14 +178,19 @@ TEST_F(PlayerTest, ThePackerRefusesToPublishWhatTheInstalledApplicationCannotRun
     const char* name;
     /// Of a first run, which writes the application, and of the run that publishes to it.
     Words first, then;
+    const char* named;
   };
   // The application pads an initialisation vector to 16 characters, not bytes.
   sample::WriteFiles(Path("keys"), {{"wide.json", R"(["0123456789abcdef", "\u00e90123456789abcd"])"}});
   const Words keys = {"--signing-key", Path("keys/signing.pem"), "--bundle-key", Path("keys/bundle.json")};
   Words otherKey = keys;
   otherKey[1] = Path("keys/other.pem");
-  for (const Row& row : {Row{"an initialisation vector of 15 characters", {}, {"--bundle-key", Path("keys/wide.json")}},
-                         Row{"another signing key", keys, otherKey}, Row{"another port", keys, keys}}) {
+  for (const Row& row :
+       {Row{"an initialisation vector of 15 characters",
+            {},
+            {"--bundle-key", Path("keys/wide.json")},
+            "16 ASCII characters"},
+        Row{"another signing key", keys, otherKey, "signing_key.pem"}, Row{"another port", keys, keys, "defaultUrl"}}) {
     SCOPED_TRACE(row.name);
     const std::string folder = Path(fmt::format("packed/{}", row.name));
     if (!row.first.empty()) {
@@ -198,6 +203,7 @@ TEST_F(PlayerTest, ThePackerRefusesToPublishWhatTheInstalledApplicationCannotRun
     Process packer(command, "", folder + "/then");
     EXPECT_NE(packer.Wait(), 0) << packer.Log();
     EXPECT_THAT(packer.Output(), Not(HasSubstr("Serving"))) << packer.Log();
+    EXPECT_THAT(packer.Log(), HasSubstr(row.named));
   }
 }
 
