@@ -3,8 +3,9 @@
 //
 // The keys are fresh for each run unless files are named for them. An installed application runs only code that its
 // signing key signed, and decrypts its cached bundles with the one bundle key that the server hands out; so to publish
-// the next version to it, run again with the same key files, on the same port, with a new version. A key file that is
-// not there is made, so that the first run of a game makes its keys and every later run reuses them.
+// the next version to it, run again with the same key files, on the same port, with a new version. A run that the
+// application in its folder could not take refuses before it serves. A key file that is not there is made, so that the
+// first run of a game makes its keys and every later run reuses them.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -70,12 +72,33 @@ void TakeBundleKey(const std::string& path, sample::PackageSource& package) {
   package.iv = texts[1];
 }
 
-/// An installed application stays as it is: publishing an update does not install it again.
-void WriteApplication(const std::string& folder, const sample::ContentServer& server, const sample::SigningKey& key) {
-  if (!std::filesystem::exists(folder + "/app.json")) {
-    return sample::WriteFiles(folder, ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
+/// The text without its white space, in which two PEMs of one key may differ.
+std::string Squeezed(std::string text) {
+  std::erase_if(text, [](unsigned char c) { return std::isspace(c); });
+  return text;
+}
+
+/// Whether the folder holds an application already. Publishing an update does not install it again, so it has to be
+/// one that takes what the server serves.
+bool IsInstalledFor(const std::string& folder, const sample::ContentServer& server, const sample::SigningKey& key) {
+  if (!std::filesystem::exists(folder + "/app.json")) return false;
+  const auto read = [&](const std::string& file) { return engine::ParseJson(engine::ReadFile(file), file); };
+  const std::string keyFile = folder + "/" + read(folder + "/app.json").value("codeSigningKey", "");
+  if (Squeezed(engine::ReadFile(keyFile)) != Squeezed(key.PublicPem())) {
+    throw std::invalid_argument(fmt::format(
+        "{} is not the public half of the signing key, so the application would refuse the code: publish with the key "
+        "that it was written with, or to another folder",
+        keyFile));
   }
-  std::cerr << fmt::format("The application in {} is left as it is\n", folder);
+  const std::string configFile = folder + "/resources/ChannelConfig.json";
+  const std::string url = read(configFile).value("defaultUrl", "");
+  if (url != server.Url()) {
+    throw std::invalid_argument(fmt::format(
+        "The defaultUrl of {} is {}, not this server's {}: publish on the port that it was written for, or to another "
+        "folder",
+        configFile, url, server.Url()));
+  }
+  return true;
 }
 
 }  // namespace
@@ -107,8 +130,13 @@ int main(int argc, char** argv) try {
 
   sample::ContentServer server(port);
   server.LimitSpeed(700 << 10);
+  const bool installed = IsInstalledFor(applicationFolder, server, key);
   Publish(server, package);
-  WriteApplication(applicationFolder, server, key);
+  if (installed) {
+    std::cerr << fmt::format("The application in {} is left as it is\n", applicationFolder);
+  } else {
+    sample::WriteFiles(applicationFolder, ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
+  }
   std::cout << "Serving the sample game at " << server.Url() << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 } catch (const std::exception& error) {

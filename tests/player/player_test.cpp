@@ -207,5 +207,20 @@ TEST_F(PlayerTest, ThePackerRefusesToPublishWhatTheInstalledApplicationCannotRun
   }
 }
 
+TEST_F(PlayerTest, ThePackerPublishesTheNextVersionWithTheKeysAndPortOfTheFirst) {
+  const Words packer = {SAMPLE_SERVER,  Path("packed/app"),      "--signing-key", Path("keys/signing.pem"),
+                        "--bundle-key", Path("keys/bundle.json")};
+  Process first(packer, "", Path("packed/first"));
+  ASSERT_EQ(first.Wait(), 0) << first.Log();
+  const std::string serving = first.Output();
+  Words command = packer;
+  command.insert(command.end(),
+                 {"--port", std::to_string(std::stoi(serving.substr(serving.rfind(':') + 1))), "--version", "1.0.2"});
+  Process next(command, "", Path("packed/next"));
+  EXPECT_EQ(next.Wait(), 0) << next.Log();
+  EXPECT_EQ(next.Output(), serving);
+  EXPECT_THAT(next.Log(), HasSubstr("is left as it is"));
+}
+
 }  // namespace
 }  // namespace tests
