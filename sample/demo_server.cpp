@@ -109,7 +109,13 @@ int main(int argc, char** argv) try {
   CLI::App app("Packs and serves the sample game, and writes the application that fetches it.", "sample_server");
   app.add_option("APPLICATION_FOLDER", applicationFolder, "Written unless it holds an application already")->required();
   app.add_option("--version", version, "The version to publish (default: 1.0.1)")->check([](const std::string& text) {
-    return hotupdate::Version::Parse(text) ? "" : text + " is not three decimal numbers such as 1.0.2";
+    // The application takes another major or minor version for a new application, not for an update.
+    const auto application = hotupdate::Version::OfApplication(sample::kApplicationVersion);
+    const auto published = hotupdate::Version::Parse(text);
+    if (!published) return text + " is not three decimal numbers such as 1.0.2";
+    if (published->IsSameBuildAs(application)) return std::string();
+    return fmt::format("{} is not an update of the application {}, which takes only {}.{}.x", text,
+                       sample::kApplicationVersion, application.majorPart, application.minorPart);
   });
   app.add_option("--signing-key", signingKeyFile, "The PEM of the Ed25519 private key that signs the code")
       ->type_name("FILE");

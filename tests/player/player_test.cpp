@@ -185,12 +185,11 @@ TEST_F(PlayerTest, ThePackerRefusesToPublishWhatTheInstalledApplicationCannotRun
   const Words keys = {"--signing-key", Path("keys/signing.pem"), "--bundle-key", Path("keys/bundle.json")};
   Words otherKey = keys;
   otherKey[1] = Path("keys/other.pem");
+  const Words wideKey = {"--bundle-key", Path("keys/wide.json")}, newMinor = {"--version", "1.1.0"};
   for (const Row& row :
-       {Row{"an initialisation vector of 15 characters",
-            {},
-            {"--bundle-key", Path("keys/wide.json")},
-            "16 ASCII characters"},
-        Row{"another signing key", keys, otherKey, "signing_key.pem"}, Row{"another port", keys, keys, "defaultUrl"}}) {
+       {Row{"an initialisation vector of 15 characters", {}, wideKey, "16 ASCII characters"},
+        Row{"another signing key", keys, otherKey, "signing_key.pem"}, Row{"another port", keys, keys, "defaultUrl"},
+        Row{"another minor version", {}, newMinor, "only 1.0.x"}}) {
     SCOPED_TRACE(row.name);
     const std::string folder = Path(fmt::format("packed/{}", row.name));
     if (!row.first.empty()) {
