@@ -12,21 +12,37 @@ namespace tests {
 namespace {
 
 using namespace hotupdate;
-using UpdateSubGamePackageTest = DialogTest;
+
+/// The application 1.0.5 with the package "P" built in, served offline, so that the update finishes without a server.
+class UpdateSubGamePackageTest : public DialogTest {
+ protected:
+  UpdateSubGamePackageTest() {
+    InstallApplication(R"({"versionCode": "1.0.5"})");
+    config = common::ChannelConfig::Load();
+    HttpService::Init(config);
+    sdk::SDKManager::Init(true);
+    assets::VekAssets::Initialize();
+    const sample::PackageSource source = {{.name = "P", .version = "1.0.7"},
+                                          {{.name = "a.bundle", .assets = {{"Assets/A.txt", "shipped"}}}}};
+    sample::WriteFiles(Path("files/vek/P"), sample::Pack(source).files);
+    pipeline->packageName = "P";
+  }
+
+  static void PlaceCanvas() { Build(R"({"name": "Canvas", "children": [{"name": "UINode"}]})"); }
+
+  /// The "unity_startHotUpdate" events so far.
+  std::vector<std::string> FinishEvents() const {
+    std::vector<std::string> events = java.Events();
+    std::erase_if(events, [](const std::string& event) { return !event.starts_with("startHotUpdate"); });
+    return events;
+  }
+
+  std::shared_ptr<const common::ChannelConfig> config;
+  const std::shared_ptr<UpdateSubGamePackage> pipeline = std::make_shared<UpdateSubGamePackage>();
+};
 
 TEST_F(UpdateSubGamePackageTest, OfflineTheApplicationsVersionIsInstalled) {
-  InstallApplication(R"({"versionCode": "1.0.5"})");
-  Build(R"({"name": "Canvas", "children": [{"name": "UINode"}]})");
-  const auto config = common::ChannelConfig::Load();
-  HttpService::Init(config);
-  sdk::SDKManager::Init(true);
-  assets::VekAssets::Initialize();
-  const sample::PackageSource source = {{.name = "P", .version = "1.0.7"},
-                                        {{.name = "a.bundle", .assets = {{"Assets/A.txt", "shipped"}}}}};
-  sample::WriteFiles(Path("files/vek/P"), sample::Pack(source).files);
-
-  const auto pipeline = std::make_shared<UpdateSubGamePackage>();
-  pipeline->packageName = "P";
+  PlaceCanvas();
   GameHotUpdate& coordinator = GameHotUpdate::Instance();
   coordinator.StartUpdate(config, true, assets::EPlayMode::OfflinePlayMode, pipeline);
   AnswerWhiteList(false);
@@ -40,6 +56,32 @@ TEST_F(UpdateSubGamePackageTest, OfflineTheApplicationsVersionIsInstalled) {
   EXPECT_THAT(java.Events(),
               ElementsAre("requestWhitelist Start", "requestWhitelist Suc", "initializationOperation Start",
                           "initializationOperation Suc", "startHotUpdate Suc"));
+}
+
+TEST_F(UpdateSubGamePackageTest, AFinishCallbackThatThrowsAfterTheFinishSendsNoSecondFinish) {
+  // It runs after the finish event, before the coordinator has heard of the finish.
+  PlaceCanvas();
+  pipeline->OnDownloadFinishCallback = [](bool, const std::string&) {
+    throw std::runtime_error("the game's callback broke");
+  };
+  GameHotUpdate& coordinator = GameHotUpdate::Instance();
+  coordinator.StartUpdate(config, true, assets::EPlayMode::OfflinePlayMode, pipeline);
+  AnswerWhiteList(false);
+  RunUntil([&] { return coordinator.IsDone(); });
+  Step(1);
+  EXPECT_THAT(FinishEvents(), ElementsAre("startHotUpdate Suc"));
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("the game's callback broke")));
+}
+
+TEST_F(UpdateSubGamePackageTest, AFinishWithoutACoordinatorWhereNoDialogFitsIsSentOnceAndQuitsNothing) {
+  // Its finish makes a coordinator, in a scene that has no room for that one's dialog.
+  pipeline->Init(config, true, assets::EPlayMode::OfflinePlayMode, {});
+  pipeline->Start();
+  RunUntil([&] { return pipeline->isDone(); });
+  Step(1);
+  EXPECT_TRUE(pipeline->isSuccess());
+  EXPECT_THAT(FinishEvents(), ElementsAre("startHotUpdate Suc"));
+  EXPECT_FALSE(Application::WantsToQuit());
 }
 
 }  // namespace
