@@ -153,5 +153,25 @@ TEST_F(HotUpdateManagerTest, AFailedDownloadIsDoneButAFailedInitialisationIsNot)
   EXPECT_TRUE(!simulating.IsDone() && Application::WantsToQuit());
 }
 
+TEST_F(HotUpdateManagerTest, AVersionThatCannotBeRecordedIsNotReportedAsInstalled) {
+  // Once the download has begun, no preference can be written.
+  java.onCall = [this](const RecordingJava::Call& call) {
+    const std::string path = Path("data/preferences.json");
+    if (call.method != "sendEvent" || std::get<Text>(call.arguments[0]) != "unity_startHotUpdate") return;
+    if (std::filesystem::is_directory(path)) return;
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+  };
+  HotUpdateManager& manager = Update("P");
+  RunUntil([&] { return manager.IsDone(); });
+  Step(1);
+  auto events = java.Events();
+  std::erase_if(events, [](const std::string& event) { return !event.starts_with("startHotUpdate"); });
+  // The one finish tells the outcome that the owner reads.
+  const testing::Matcher<std::string> finish =
+      manager.IsSuccess() ? testing::Matcher<std::string>("startHotUpdate Suc") : StartsWith("startHotUpdate Fail");
+  EXPECT_THAT(events, ElementsAre("startHotUpdate Start", finish)) << "IsSuccess " << manager.IsSuccess();
+}
+
 }  // namespace
 }  // namespace tests
