@@ -79,8 +79,16 @@ void UpdateSubGamePackage::OnDownLoadFinish(bool succeed, const std::string& inf
     HXSdk::ResVersion = newVersion;
   }
   GameHotUpdate::ReportFinish(succeed, info);
-  UpdateGamePackage::OnDownLoadFinish(succeed, info);
-  GameHotUpdate::Instance().UpdateGameFinish(succeed);
+  // The coordinator hears of the finish even if the finish callback throws: it has been reported, and the fault that
+  // follows must not report another.
+  const auto tellCoordinator = [succeed] { GameHotUpdate::Instance().UpdateGameFinish(succeed); };
+  try {
+    UpdateGamePackage::OnDownLoadFinish(succeed, info);
+  } catch (...) {
+    tellCoordinator();
+    throw;
+  }
+  tellCoordinator();
 }
 
 }  // namespace hotupdate

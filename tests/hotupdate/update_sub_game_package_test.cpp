@@ -58,9 +58,18 @@ TEST_F(UpdateSubGamePackageTest, OfflineTheApplicationsVersionIsInstalled) {
                           "initializationOperation Suc", "startHotUpdate Suc"));
 }
 
-TEST_F(UpdateSubGamePackageTest, AFinishCallbackThatThrowsAfterTheFinishSendsNoSecondFinish) {
+struct ThrowingCallbackRow {
+  const char* name;
+  bool shipsThePackage;
+  const char* finish;
+};
+
+class FinishCallbackTest : public UpdateSubGamePackageTest, public testing::WithParamInterface<ThrowingCallbackRow> {};
+
+TEST_P(FinishCallbackTest, AFinishCallbackThatThrowsAfterTheFinishSendsNoSecondFinish) {
   // It runs after the finish event, before the coordinator has heard of the finish.
   PlaceCanvas();
+  if (!GetParam().shipsThePackage) std::filesystem::remove_all(Path("files/vek/P"));
   pipeline->OnDownloadFinishCallback = [](bool, const std::string&) {
     throw std::runtime_error("the game's callback broke");
   };
@@ -69,9 +78,16 @@ TEST_F(UpdateSubGamePackageTest, AFinishCallbackThatThrowsAfterTheFinishSendsNoS
   AnswerWhiteList(false);
   RunUntil([&] { return coordinator.IsDone(); });
   Step(1);
-  EXPECT_THAT(FinishEvents(), ElementsAre("startHotUpdate Suc"));
-  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("the game's callback broke")));
+  EXPECT_THAT(FinishEvents(), ElementsAre(GetParam().finish));
+  std::vector<std::string> errors = Errors();
+  std::erase_if(errors, [](const std::string& line) { return line.find("资源包初始化失败") != line.npos; });
+  EXPECT_THAT(errors, ElementsAre(HasSubstr("the game's callback broke")));
 }
+
+INSTANTIATE_TEST_SUITE_P(, FinishCallbackTest,
+                         testing::Values(ThrowingCallbackRow{"Success", true, "startHotUpdate Suc"},
+                                         ThrowingCallbackRow{"Failure", false, "startHotUpdate Fail"}),
+                         RowName());
 
 TEST_F(UpdateSubGamePackageTest, AFinishWithoutACoordinatorWhereNoDialogFitsIsSentOnceAndQuitsNothing) {
   // Its finish makes a coordinator, in a scene that has no room for that one's dialog.
