@@ -13,7 +13,7 @@ GameHotUpdate& GameHotUpdate::Instance() {
 
 void GameHotUpdate::StartUpdate(const Config& channelConfig, bool useAB, assets::EPlayMode playMode,
                                 std::shared_ptr<UpdateGamePackage> updateGamePackage) {
-  if (IsDone()) return;
+  if (_creationError) return EndAsFailed(*_creationError);
   OpenDialogAndLog(*channelConfig);
   _updateGamePackage = std::move(updateGamePackage);
   _updateGamePackage->Init(channelConfig, useAB, playMode, {_uiHotUpdate.Get()});
@@ -36,6 +36,10 @@ void GameHotUpdate::Destroy() {
 
 void GameHotUpdate::Fail(const std::string& description) {
   common::Loger::LogError(description);
+  EndAsFailed(description);
+}
+
+void GameHotUpdate::EndAsFailed(const std::string& description) {
   if (!IsDone()) {
     Finish(false);
     ReportFinish(false, description);
@@ -56,8 +60,13 @@ void GameHotUpdate::OnCreate() {
 
 void GameHotUpdate::OnError(const std::exception& error) {
   Halt();
-  if (_updateGamePackage) _updateGamePackage->Destroy();
-  Fail(error.what());
+  if (_updateGamePackage) {
+    _updateGamePackage->Destroy();
+    return Fail(error.what());
+  }
+  // Before StartUpdate only the creation can fail. It fails the update that this coordinator is asked to run, if any.
+  common::Loger::LogError(error.what());
+  _creationError = error.what();
 }
 
 void GameHotUpdate::OnWhiteCallBack() {

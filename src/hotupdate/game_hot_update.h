@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "hotupdate/update_coordinator.h"
 #include "hotupdate/update_game_package.h"
 
@@ -12,7 +14,7 @@ class GameHotUpdate : public UpdateCoordinator {
   /// The coordinator that was created last. If there is none, this creates one.
   static GameHotUpdate& Instance();
 
-  /// Call it once. A coordinator that failed as it was created has finished already, and does nothing.
+  /// Call it once. On a coordinator that failed as it was created, it ends the update as failed with that error.
   void StartUpdate(const Config& channelConfig, bool useAB, assets::EPlayMode playMode,
                    std::shared_ptr<UpdateGamePackage> updateGamePackage);
   /// The pipeline's report of its end. Success counts only if the pipeline is done.
@@ -36,9 +38,13 @@ class GameHotUpdate : public UpdateCoordinator {
  private:
   void OnWhiteCallBack() override;
   void OnManifestUpdated(bool succeed, const std::string& info);
+  /// Fail, for an error that has been logged already.
+  void EndAsFailed(const std::string& description);
 
   static inline engine::Ref<GameHotUpdate> _instance;
   std::shared_ptr<UpdateGamePackage> _updateGamePackage;
+  /// Logged when it came; only StartUpdate reports it, so a coordinator made to hear a finish sends none of its own.
+  std::optional<std::string> _creationError;
 };
 
 }  // namespace hotupdate

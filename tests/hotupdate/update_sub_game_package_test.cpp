@@ -97,6 +97,7 @@ TEST_F(UpdateSubGamePackageTest, AFinishWithoutACoordinatorWhereNoDialogFitsIsSe
   Step(1);
   EXPECT_TRUE(pipeline->isSuccess());
   EXPECT_THAT(FinishEvents(), ElementsAre("startHotUpdate Suc"));
+  EXPECT_THAT(Errors(), ElementsAre(HasSubstr("Canvas/UINode")));
   EXPECT_FALSE(Application::WantsToQuit());
 }
 
