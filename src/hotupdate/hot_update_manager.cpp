@@ -151,8 +151,18 @@ Routine<> HotUpdateManager::StartHotUpdate() {
   _downloader->BeginDownload();
   const auto downloader = co_await _downloader;
 
-  Reporter::SendOutcome(Event::StartHotUpdate, downloader->HasSucceeded(), downloader->Error());
-  if (downloader->HasSucceeded()) co_return Install();
+  std::string failure = downloader->Error();
+  // Recorded before the report: a version that cannot be recorded fails the update, and Suc is never sent.
+  if (downloader->HasSucceeded()) {
+    try {
+      Install();
+    } catch (const std::exception& error) {
+      Loger::LogError(error.what());
+      failure = error.what();
+    }
+  }
+  if (IsSuccess()) co_return Reporter::SendSuccess(Event::StartHotUpdate);
+  Reporter::SendFailure(Event::StartHotUpdate, failure);
   Finish(false);
   ShowQuitTip();
 }
