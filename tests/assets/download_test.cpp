@@ -371,5 +371,52 @@ TEST_F(BlockingLoadTest, HandsADownloadThatRetriesForEverBackToTheFramesWhole) {
   EXPECT_EQ(Await(handle, kFast)->LastError(), "");
 }
 
+/// Finds every asset in the built-in copy of level.bundle, which depends on the built-in copies of texts and art: each
+/// of its loaders shares any download of its file.
+class BuiltInCopiesQuery final : public IBundleQuery {
+ public:
+  explicit BuiltInCopiesQuery(Package package) : _package(std::move(package)) {}
+  BundleInfo GetMainBundleInfo(const AssetInfo&) override { return CopyOf("level.bundle"); }
+  std::vector<BundleInfo> GetDependBundleInfos(const AssetInfo&) override {
+    return {CopyOf("texts.bundle"), CopyOf("art.bundle")};
+  }
+  std::string GetMainBundleName(const AssetInfo&) override { return "level.bundle"; }
+  std::vector<std::string> GetDependBundleNames(const AssetInfo&) override { return {"texts.bundle", "art.bundle"}; }
+  bool ManifestValid() const override { return true; }
+  std::optional<BundleInfo> CreateBundleInfo(const std::string&) override { return std::nullopt; }
+
+ private:
+  BundleInfo CopyOf(const std::string& bundleName) const {
+    return _package->CreateBundleInfo(bundleName)->ConvertToUnpackInfo();
+  }
+  Package _package;
+};
+
+/// One blocking load whose three bundles each share a stalled download.
+TEST_F(BlockingLoadTest, OfAnAssetWithStalledDependenciesHoldsItsFrameForTwoTimeOuts) {
+  for (auto& bundle : source.bundles) bundle.encrypted = true;
+  constexpr int kTimeout = 1;
+  const Package package = StartUpdated();
+  AESDescryption::SetKeyInfo(source.key, "four");
+  for (const int bundle : {kTexts, kArt, kLevel}) Server().Misbehave(FileOf(bundle), Fault::Stall);
+  const auto batch = package->CreateResourceDownloader(3, 3, kTimeout);
+  batch->BeginDownload();
+  for (int frame = 0; frame < 3; ++frame) Step();
+  const auto manager = std::make_shared<ResourceManager>("P");
+  manager->Initialize(false, false, std::make_shared<BuiltInCopiesQuery>(package));
+
+  Clock::FollowWall(true);
+  const double start = Clock::RealTime();
+  const auto handle = manager->LoadAssetAsync(package->GetAssetInfo("Atlas"), 0);
+  handle->WaitForAsyncComplete();
+  const double end = Clock::RealTime();
+  Clock::FollowWall(false);
+
+  EXPECT_FALSE(handle->IsDone());
+  EXPECT_LE(end - start, 2 * kTimeout + 0.25) << "the frame of one blocking load";
+  batch->CancelDownload();
+  manager->ForceUnloadAllAssets();
+}
+
 }  // namespace
 }  // namespace tests
