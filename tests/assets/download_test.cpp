@@ -418,5 +418,42 @@ TEST_F(BlockingLoadTest, OfAnAssetWithStalledDependenciesHoldsItsFrameForTwoTime
   manager->ForceUnloadAllAssets();
 }
 
+/// A game that loads the asset synchronously in each frame, as long as it has not come, while the server answers 503.
+TEST_F(BlockingLoadTest, InEveryFrameLeavesTheRetriesTheirPause) {
+  const Package package = StartUpdated();
+  AESDescryption::SetKeyInfo(source.key, "four");
+  Server().Misbehave(FileOf(kArt), Fault::Unavailable);
+  std::vector<double> attempts;
+  DownloadHelper::RequestDelegate = [&](const std::string& url) {
+    attempts.push_back(Clock::RealTime());
+    return std::make_unique<WebRequest>(url);
+  };
+  const auto batch = package->CreateBundleDownloader("Atlas", 1, 1000, 1);
+  batch->BeginDownload();
+  Step();
+  const auto manager = std::make_shared<ResourceManager>("P");
+  manager->Initialize(false, false, std::make_shared<BuiltInArtQuery>(package));
+  const AssetInfo atlas = package->GetAssetInfo("Atlas");
+
+  Clock::FollowWall(true);
+  const double start = Clock::RealTime();
+  while (Clock::RealTime() - start < 2) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    FrameLoop::Step();
+    manager->Update();
+    manager->LoadAssetAsync(atlas, 0)->WaitForAsyncComplete();
+  }
+  Clock::FollowWall(false);
+
+  // Outside a wait the attempts go a second apart; the first wait may add its one retry at once.
+  int unpaused = 0;
+  for (std::size_t attempt = 1; attempt < attempts.size(); ++attempt) {
+    unpaused += attempts[attempt] - attempts[attempt - 1] < 0.9;
+  }
+  EXPECT_LE(unpaused, 1) << "of " << attempts.size() << " attempts in 2 s";
+  batch->CancelDownload();
+  manager->ForceUnloadAllAssets();
+}
+
 }  // namespace
 }  // namespace tests
