@@ -1,5 +1,6 @@
 #include "assets/download/file_downloader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -13,6 +14,15 @@ namespace {
 
 constexpr double kRetryDelay = 1;
 constexpr double kTimeoutsPerWait = 2;
+
+/// The deadline of every blocking wait on a download in the current frame. The first of them sets it, so that a load
+/// that waits for several downloads holds its frame no longer than one download may.
+double FrameDeadline(double proposed) {
+  static std::int64_t frame = -1;
+  static double deadline = 0;
+  if (std::exchange(frame, engine::Clock::FrameCount()) != engine::Clock::FrameCount()) deadline = proposed;
+  return deadline;
+}
 
 }  // namespace
 
@@ -39,9 +49,11 @@ void FileDownloader::Update() {
 }
 
 void FileDownloader::WaitForAsyncComplete() {
-  // All who block on the download within one frame share one deadline and one retry, so that the frame is held once.
+  // All who block on the download within one frame share one deadline and one retry, so that the frame is held once;
+  // and it is no later than the one that the frame's first blocking wait on any download set.
   if (const std::int64_t frame = engine::Clock::FrameCount(); std::exchange(_waitedInFrame, frame) != frame) {
-    _waitDeadline = engine::Clock::RealTime() + kTimeoutsPerWait * _timeout;
+    const double deadline = engine::Clock::RealTime() + kTimeoutsPerWait * _timeout;
+    _waitDeadline = std::min(deadline, FrameDeadline(deadline));
     _hasRetriedInWait = false;
   }
   // A second failure ends the wait as the deadline does: the retry after it waits for the frames.
