@@ -223,14 +223,17 @@ struct WaitRow {
   const char* later;
   bool isLoadedInWait;
   bool doesBatchSucceed;
+  /// Long enough, in a row that loads within the wait, that the pause before its retry ends before the wait does.
+  int timeout = 1;
 };
 
 class BlockingWaitTest : public BlockingLoadTest, public testing::WithParamInterface<WaitRow> {};
 
-/// A batch of three retries and a one-second time-out, which a blocking load shares while the clock follows the wall.
+/// A batch of three retries and the row's time-out, which a blocking load shares while the clock follows the wall.
 TEST_P(BlockingWaitTest, HoldsTheFrameForTwoTimeOutsAndLeavesTheRestOfTheRetriesToTheFrames) {
   const WaitRow& row = GetParam();
-  constexpr int kRetries = 3, kTimeout = 1;
+  constexpr int kRetries = 3;
+  const int kTimeout = row.timeout;
   constexpr double kPace = 0.01;
   const Package package = StartUpdated();
   AESDescryption::SetKeyInfo(source.key, "four");
@@ -280,12 +283,13 @@ TEST_P(BlockingWaitTest, HoldsTheFrameForTwoTimeOutsAndLeavesTheRestOfTheRetries
 INSTANTIATE_TEST_SUITE_P(
     , BlockingWaitTest,
     testing::Values(
-        WaitRow{"Stalls", {Fault::Stall, kAlways}, {Fault::Stall, kAlways}, "mf", "mf", false, false},
+        // A stall fails one time-out into the wait, too late for the pause before its retry.
+        WaitRow{"Stalls", {Fault::Stall, kAlways}, {Fault::Stall, kAlways}, "m", "fmf", false, false},
         WaitRow{"Unavailable", {Fault::Unavailable, kAlways}, {Fault::Unavailable, kAlways}, "mf", "mf", false, false},
         WaitRow{
-            "StallsThenUnavailable", {Fault::Stall, kAlways}, {Fault::Unavailable, kAlways}, "mf", "mf", false, false},
+            "StallsThenUnavailable", {Fault::Stall, kAlways}, {Fault::Unavailable, kAlways}, "m", "fmf", false, false},
         WaitRow{"UnavailableThrice", {Fault::Unavailable, 2}, {Fault::Unavailable, 1}, "mf", "mf", false, true},
-        WaitRow{"StallsOnce", {Fault::Stall, 1}, {Fault::None, 0}, "mf", "", true, true}),
+        WaitRow{"StallsOnce", {Fault::Stall, 1}, {Fault::None, 0}, "mf", "", true, true, 2}),
     RowName());
 
 /// Finds every asset in the built-in copy of art.bundle, so that a provider's loader shares any download of art.
@@ -308,7 +312,8 @@ class BuiltInArtQuery final : public IBundleQuery {
 /// Two blocking loads of the bundle through handles in one frame, as a game makes them, and then the frames go on.
 TEST_P(BlockingWaitTest, ThroughHandlesHoldsOneFrameForTwoTimeOutsAndNoLaterFrame) {
   const WaitRow& row = GetParam();
-  constexpr int kRetries = 3, kTimeout = 1;
+  constexpr int kRetries = 3;
+  const int kTimeout = row.timeout;
   const Package package = StartUpdated();
   AESDescryption::SetKeyInfo(source.key, "four");
   Server().Misbehave("/main/" + FileOf(kArt), row.main.fault, row.main.times);

@@ -1,6 +1,7 @@
 #include "assets/download/file_downloader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -56,13 +57,12 @@ void FileDownloader::WaitForAsyncComplete() {
     _waitDeadline = std::min(deadline, FrameDeadline(deadline));
     _hasRetriedInWait = false;
   }
-  // A second failure ends the wait as the deadline does: the retry after it waits for the frames.
+  // A failed attempt whose retry the wait does not make ends the wait as the deadline does: the frames make it.
   _isWaitedFor = true;
   do {
     Update();
     std::this_thread::yield();
-  } while (!IsDone() && !(_steps == ESteps::TryAgain && _hasRetriedInWait) &&
-           engine::Clock::RealTime() < _waitDeadline);
+  } while (!IsDone() && _steps != ESteps::TryAgain && engine::Clock::RealTime() < _waitDeadline);
   _isWaitedFor = false;
 }
 
@@ -141,8 +141,12 @@ void FileDownloader::TryAgain() {
     return VekLogger::Error(GetLastError());
   }
   if (_isWaitedFor) {
-    // No frame passes while a caller blocks: the frame's one retry goes at once, and any other waits for the frames.
-    if (std::exchange(_hasRetriedInWait, true)) return;
+    // No frame passes while a caller blocks: the wait sleeps out the pause for the frame's one retry when the pause
+    // ends before the wait does, and leaves any other retry to the frames.
+    const double resumeAt = _failedAt + kRetryDelay;
+    if (_hasRetriedInWait || resumeAt >= _waitDeadline) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(resumeAt - engine::Clock::RealTime()));
+    _hasRetriedInWait = true;
   } else if (engine::Clock::FrameTime() - _failedAt <= kRetryDelay) {
     return;
   }
