@@ -1,7 +1,6 @@
 #include "hotupdate/game_hot_update.h"
 
 #include "common/loger.h"
-#include "sdk/reporting/hx_data_reporter.h"
 
 namespace hotupdate {
 
@@ -45,12 +44,6 @@ void GameHotUpdate::EndAsFailed(const std::string& description) {
     ReportFinish(false, description);
   }
   ShowQuitTip();
-}
-
-void GameHotUpdate::ReportFinish(bool succeed, const std::string& description) {
-  engine::RunLogged("the report of the update's finish", [&] {
-    sdk::HXDataReporter::SendOutcome(sdk::HXDataReporterEvent::StartHotUpdate, succeed, description);
-  });
 }
 
 void GameHotUpdate::OnCreate() {

@@ -26,9 +26,6 @@ class GameHotUpdate : public UpdateCoordinator {
   /// logged and shown as the quit tip. Until the update has finished, it also finishes it as failed, with
   /// `description` in the report. A failure after the finish changes nothing of it.
   void Fail(const std::string& description);
-  /// Sends the update's one finish event. A host that throws on it is logged, and the finish stands: the player still
-  /// gets what comes after it, and there is no second finish.
-  static void ReportFinish(bool succeed, const std::string& description);
 
  protected:
   void OnCreate() override;

@@ -161,8 +161,8 @@ Routine<> HotUpdateManager::StartHotUpdate() {
       failure = error.what();
     }
   }
-  if (IsSuccess()) co_return Reporter::SendSuccess(Event::StartHotUpdate);
-  Reporter::SendFailure(Event::StartHotUpdate, failure);
+  ReportFinish(IsSuccess(), failure);
+  if (IsSuccess()) co_return;
   Finish(false);
   ShowQuitTip();
 }

@@ -13,6 +13,11 @@ namespace hotupdate {
 
 using namespace engine;
 
+void UpdateCoordinator::ReportFinish(bool succeed, const std::string& description) {
+  RunLogged("the report of the update's finish",
+            [&] { sdk::HXDataReporter::SendOutcome(sdk::HXDataReporterEvent::StartHotUpdate, succeed, description); });
+}
+
 void UpdateCoordinator::ShowQuitTip() {
   // It takes the place of the white list's retry tip, which a late answer then no longer takes away.
   _isOfferingWhiteListRetry = false;

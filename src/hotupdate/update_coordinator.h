@@ -17,6 +17,9 @@ class UpdateCoordinator : public engine::Component {
   virtual void ShowQuitTip();
   /// Destroys this object and the dialog.
   virtual void Destroy();
+  /// Sends the update's one finish event. A host that throws on it is logged, and the finish stands: the player still
+  /// gets what comes after it, and there is no second finish.
+  static void ReportFinish(bool succeed, const std::string& description);
 
  protected:
   void OnCreate() override { _uiHotUpdate = UIHotUpdate::Place(); }

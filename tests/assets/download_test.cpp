@@ -423,6 +423,34 @@ TEST_F(BlockingLoadTest, OfAnAssetWithStalledDependenciesHoldsItsFrameForTwoTime
   manager->ForceUnloadAllAssets();
 }
 
+/// A blocking load of a built-in copy, in the frame in which an earlier blocking load waited out a stalled download.
+TEST_F(BlockingLoadTest, OfABuiltInCopyAfterAStalledOneInTheSameFrameStillFinishes) {
+  source.bundles[kLevel].encrypted = true;
+  const Package package = StartUpdated();
+  sample::WriteFiles(Path("files/vek/P"), packed.files);
+  AESDescryption::SetKeyInfo(source.key, "four");
+  Server().Misbehave(FileOf(kArt), Fault::Stall);
+  // Its wait retries once, a second after the first stall, and ends with the second stall at its deadline.
+  const auto batch = package->CreateBundleDownloader("Atlas", 1, 3, 2);
+  batch->BeginDownload();
+  Step();
+
+  Clock::FollowWall(true);
+  EXPECT_FALSE(LoadABuiltInCopyOfArtNow(package)->IsDone());
+  const double start = Clock::RealTime();
+  const auto level =
+      std::make_shared<AssetBundleFileLoader>(package->CreateBundleInfo("level.bundle")->ConvertToUnpackInfo());
+  level->WaitForAsyncComplete();
+  const double end = Clock::RealTime();
+  Clock::FollowWall(false);
+
+  // Nothing of it comes from the server: only the file that the application ships is copied.
+  EXPECT_TRUE(level->Status() == BundleLoaderBase::EStatus::Succeed);
+  EXPECT_THAT(Errors(), ElementsAre(StartsWith("WaitForAsyncComplete failed ! Try load bundle : art.bundle")));
+  EXPECT_LE(end - start, 0.25);
+  batch->CancelDownload();
+}
+
 /// A game that loads the asset synchronously in each frame, as long as it has not come, while the server answers 503.
 TEST_F(BlockingLoadTest, InEveryFrameLeavesTheRetriesTheirPause) {
   const Package package = StartUpdated();

@@ -173,5 +173,21 @@ TEST_F(HotUpdateManagerTest, AVersionThatCannotBeRecordedIsNotReportedAsInstalle
   EXPECT_THAT(events, ElementsAre("startHotUpdate Start", finish)) << "IsSuccess " << manager.IsSuccess();
 }
 
+TEST_F(HotUpdateManagerTest, AHostThatThrowsOnTheSuccessLeavesTheUpdateInstalled) {
+  java.onCall = [this](const RecordingJava::Call& call) {
+    if (call.method == "sendEvent" && java.Events().back() == "startHotUpdate Suc") {
+      throw std::runtime_error("the host broke");
+    }
+  };
+  HotUpdateManager& manager = Update("P");
+  RunUntil([&] { return manager.IsDone(); });
+  Step(1);
+  EXPECT_EQ(Preferences::GetString("versionCode"), "1.0.7");
+  // The one finish says success, and so does the update: the player goes on.
+  EXPECT_TRUE(manager.IsSuccess());
+  EXPECT_EQ(Tip(), "");
+  EXPECT_FALSE(Application::WantsToQuit());
+}
+
 }  // namespace
 }  // namespace tests

@@ -9,6 +9,7 @@
 #include "assets/core/operation_system.h"
 #include "assets/core/vek_logger.h"
 #include "engine/core/clock.h"
+#include "engine/web/network.h"
 
 namespace assets {
 namespace {
@@ -51,10 +52,11 @@ void FileDownloader::Update() {
 
 void FileDownloader::WaitForAsyncComplete() {
   // All who block on the download within one frame share one deadline and one retry, so that the frame is held once;
-  // and it is no later than the one that the frame's first blocking wait on any download set.
+  // and it is no later than the one that the frame's first blocking wait on a server set. A copy of a file that the
+  // application ships waits for no server, and keeps its own.
   if (const std::int64_t frame = engine::Clock::FrameCount(); std::exchange(_waitedInFrame, frame) != frame) {
     const double deadline = engine::Clock::RealTime() + kTimeoutsPerWait * _timeout;
-    _waitDeadline = std::min(deadline, FrameDeadline(deadline));
+    _waitDeadline = IsCopyOfAShippedFile() ? deadline : std::min(deadline, FrameDeadline(deadline));
     _hasRetriedInWait = false;
   }
   // A failed attempt whose retry the wait does not make ends the wait as the deadline does: the frames make it.
@@ -153,6 +155,11 @@ void FileDownloader::TryAgain() {
   --_failedTryAgain;
   _steps = ESteps::PrepareDownload;
   VekLogger::Warning(GetLastError());
+}
+
+bool FileDownloader::IsCopyOfAShippedFile() const {
+  return _bundleInfo.RemoteMainURL.starts_with(engine::kLocalFileScheme) &&
+         _bundleInfo.RemoteFallbackURL.starts_with(engine::kLocalFileScheme);
 }
 
 std::string FileDownloader::GetRequestURL() {

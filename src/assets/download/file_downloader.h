@@ -33,6 +33,7 @@ class FileDownloader final : public DownloaderBase {
   void CachingFile();
   void FailAttempt();
   void TryAgain();
+  bool IsCopyOfAShippedFile() const;
   std::string GetRequestURL();
   void Finish(EStatus status);
 
