@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Prints the benchmark's table. It takes about two minutes, and 3 GiB in the temporary folder.
+# Prints the benchmark's table. It takes about three minutes, and 3 GiB in the temporary folder.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
