@@ -335,11 +335,12 @@ TEST_P(BlockingWaitTest, ThroughHandlesHoldsOneFrameForTwoTimeOutsAndNoLaterFram
   const auto handle = manager->LoadAssetAsync(atlas, 0);
   handle->WaitForAsyncComplete();
   const bool isLoadedInWait = handle->Status() == EOperationStatus::Succeed;
-  manager->LoadAllAssetsAsync(atlas, 0)->WaitForAsyncComplete();
+  const auto allAssets = manager->LoadAllAssetsAsync(atlas, 0);
+  allAssets->WaitForAsyncComplete();
   const double end = Clock::RealTime();
   const std::size_t attemptsInFrame = attempts.size();
   double longestFrame = 0;
-  while ((!batch->IsDone() || !handle->IsDone()) && Clock::RealTime() - end < 20) {
+  while ((!batch->IsDone() || !handle->IsDone() || !allAssets->IsDone()) && Clock::RealTime() - end < 20) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const double frame = Clock::RealTime();
     FrameLoop::Step();
