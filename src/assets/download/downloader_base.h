@@ -34,7 +34,8 @@ class DownloaderBase {
   void Release() { --_refCount; }
 
   /// Advances the download for a caller that blocks the frame, until it is done, but for no longer than about two of
-  /// its time-outs and with one retry at most: what is left goes on in the frames, with the retries that remain.
+  /// its time-outs in a frame, however many wait on downloads in it, and with one retry at most, after its pause: what
+  /// is left goes on in the frames, with the retries that remain.
   virtual void WaitForAsyncComplete() = 0;
 
  protected:

@@ -41,6 +41,8 @@ void Clock::Advance(double seconds) {
 }
 
 void Clock::FollowWall(bool follow) {
+  // The wall clock is followed anyway.
+  if (!timeByHand) return;
   timeByHand = RealTime();
   followedSince = follow ? std::optional(WallClock::now()) : std::nullopt;
 }

@@ -108,7 +108,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
     ::unlink(draftPath.c_str());
     throw;
   }
-  RemoveStaleDraftsOf(std::filesystem::absolute(path));
+  std::error_code error;
+  if (const auto absolute = std::filesystem::absolute(path, error); !error) RemoveStaleDraftsOf(absolute);
 }
 
 void CreateFolderOf(const std::string& filePath) {

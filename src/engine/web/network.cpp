@@ -140,12 +140,18 @@ Network& Network::Current() { return Immortal<Network>(); }
 
 Network::Network() {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  for (Lane& lane : _lanes) {
-    lane.multi = curl_multi_init();
-    if (!lane.multi) throw std::runtime_error("Cannot set up the network");
-    curl_multi_setopt(lane.multi, CURLMOPT_MAXCONNECTS, 64L);
+  try {
+    for (Lane& lane : _lanes) {
+      lane.multi = curl_multi_init();
+      if (!lane.multi) throw std::runtime_error("Cannot set up the network");
+      curl_multi_setopt(lane.multi, CURLMOPT_MAXCONNECTS, 64L);
+    }
+    for (Lane& lane : _lanes) lane.thread = std::jthread([&lane](const std::stop_token& stop) { Run(lane, stop); });
+  } catch (...) {
+    // The lanes that run already sleep until they are woken: they would keep their join waiting.
+    Stop();
+    throw;
   }
-  for (Lane& lane : _lanes) lane.thread = std::jthread([&lane](const std::stop_token& stop) { Run(lane, stop); });
 }
 
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {

@@ -33,7 +33,7 @@ class Network {
   /// added nothing.
   struct Lane {
     /// libcurl's multi handle.
-    void* multi;
+    void* multi = nullptr;
     std::mutex mutex;
     std::vector<std::shared_ptr<Transfer>> arrivals;
     /// The transfers that it carries or has yet to take up.

@@ -18,9 +18,10 @@ using engine::Json;
 /// Stems that name a credential wherever they stand in a word.
 constexpr std::array<std::string_view, 7> kCredentialStems = {"token",  "passw",   "secret",    "session",
                                                               "ticket", "receipt", "credential"};
-/// Words that end in key, begin or end with auth, or hold sign, and name no credential.
+/// Words that end in key or begin with auth and name no credential.
 constexpr std::array<std::string_view, 7> kInnocentWords = {"monkey", "donkey", "hockey",   "jockey",
                                                             "turkey", "author", "authority"};
+/// The beginnings of words that hold sign and name no credential.
 constexpr std::array<std::string_view, 6> kInnocentSigns = {"design", "assign", "consign",
                                                             "resign", "ensign", "signal"};
 constexpr std::array<std::string_view, 3> kLoggingIn = {"in", "up", "out"};
@@ -96,7 +97,10 @@ bool IsCredential(std::string_view name) {
 
 void Mask(Json& value);
 
-std::string NotJson(std::size_t size) { return fmt::format("({} bytes, not JSON)", size); }
+/// What the log shows of a text that is not `expected`.
+std::string LengthOnly(std::size_t size, std::string_view expected) {
+  return fmt::format("({} bytes, not {})", size, expected);
+}
 
 /// A string may hold JSON of its own, as a login reply holds its account record, from its start or after a few words
 /// ("declined: {...}"), or a string that holds JSON in turn. One that opens like JSON and is not may hold a part of a
@@ -112,7 +116,7 @@ void MaskWithin(Json& string) {
     Mask(*value);
     string = text.substr(0, from) + engine::CompactJson(*value);
   } else if (opensLikeJson) {
-    string = NotJson(text.size());
+    string = LengthOnly(text.size(), "JSON");
   }
 }
 
@@ -145,7 +149,7 @@ std::string Masked(const engine::Text& reply, std::string_view expected, Read re
     Mask(value);
     return engine::CompactJson(value);
   } catch (const engine::FormatError&) {
-    return fmt::format("({} bytes, not {})", reply->size(), expected);
+    return LengthOnly(reply->size(), expected);
   }
 }
 
