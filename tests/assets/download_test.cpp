@@ -1,3 +1,4 @@
+#include <atomic>
 #include <functional>
 #include <ranges>
 #include <thread>
@@ -5,6 +6,7 @@
 #include "assets/download/download_helper.h"
 #include "assets/loading/bundle_loaders.h"
 #include "assets/services/aes_descryption.h"
+#include "engine/core/thread_pool.h"
 #include "engine/frame_loop.h"
 #include "support/package_test.h"
 
@@ -450,6 +452,34 @@ TEST_F(BlockingLoadTest, OfABuiltInCopyAfterAStalledOneInTheSameFrameStillFinish
   EXPECT_THAT(Errors(), ElementsAre(StartsWith("WaitForAsyncComplete failed ! Try load bundle : art.bundle")));
   EXPECT_LE(end - start, 0.25);
   batch->CancelDownload();
+}
+
+/// Blocking waits in one frame on the copies of three shipped files, while every worker is busy so that no copy begins.
+TEST_F(BlockingLoadTest, OnCopiesOfShippedFilesThatStallHoldTheirFrameForTwoTimeOuts) {
+  constexpr int kTimeout = 1;
+  const Package package = StartUpdated();
+  sample::WriteFiles(Path("files/vek/P"), packed.files);
+  const auto isReleased = std::make_shared<std::atomic<bool>>(false);
+  for (int worker = 0; worker < 16; ++worker) ThreadPool::Queue([isReleased] { isReleased->wait(false); });
+  std::vector<std::shared_ptr<DownloaderBase>> copies;
+  for (const char* bundle : {"texts.bundle", "art.bundle", "level.bundle"}) {
+    copies.push_back(package->CreateBundleInfo(bundle)->ConvertToUnpackInfo().CreateDownloader(1, kTimeout));
+    copies.back()->SendRequest();
+  }
+
+  Clock::FollowWall(true);
+  const double start = Clock::RealTime();
+  for (const auto& copy : copies) copy->WaitForAsyncComplete();
+  const double end = Clock::RealTime();
+  Clock::FollowWall(false);
+  *isReleased = true;
+  isReleased->notify_all();
+
+  EXPECT_LE(end - start, 2 * kTimeout + 0.25) << "the frame of the three blocking waits";
+  for (const auto& copy : copies) {
+    copy->Release();
+    copy->Abort();
+  }
 }
 
 /// A game that loads the asset synchronously in each frame, as long as it has not come, while the server answers 503.

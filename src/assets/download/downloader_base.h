@@ -33,9 +33,10 @@ class DownloaderBase {
   void Reference() { ++_refCount; }
   void Release() { --_refCount; }
 
-  /// Advances the download for a caller that blocks the frame, until it is done, but for no longer than about two of
-  /// its time-outs in a frame, however many wait on downloads in it, and with one retry at most, after its pause: what
-  /// is left goes on in the frames, with the retries that remain.
+  /// Advances the download for a caller that blocks the frame, until it is done, but with one retry at most, after its
+  /// pause, and for no longer than about two of its time-outs in a frame, however many waits on servers the frame
+  /// holds; the waits on copies of shipped files share as long again. What is left goes on in the frames, with the
+  /// retries that remain.
   virtual void WaitForAsyncComplete() = 0;
 
  protected:

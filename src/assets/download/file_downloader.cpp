@@ -1,6 +1,7 @@
 #include "assets/download/file_downloader.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -17,13 +18,20 @@ namespace {
 constexpr double kRetryDelay = 1;
 constexpr double kTimeoutsPerWait = 2;
 
-/// The deadline of every blocking wait on a download in the current frame. The first of them sets it, so that a load
-/// that waits for several downloads holds its frame no longer than one download may.
-double FrameDeadline(double proposed) {
-  static std::int64_t frame = -1;
-  static double deadline = 0;
-  if (std::exchange(frame, engine::Clock::FrameCount()) != engine::Clock::FrameCount()) deadline = proposed;
-  return deadline;
+/// The deadline of every blocking wait of one kind in the current frame: on a server, or on a copy of a file that the
+/// application ships. The first wait of a kind sets it, so that a load that waits for several downloads holds its frame
+/// no longer than one of them may; a copy waits for no server, and the waits on one do not cut it short.
+double FrameDeadline(bool isCopy, double proposed) {
+  struct Budget {
+    std::int64_t frame = -1;
+    double deadline = 0;
+  };
+  static std::array<Budget, 2> budgets;
+  Budget& budget = budgets[isCopy ? 1 : 0];
+  if (std::exchange(budget.frame, engine::Clock::FrameCount()) != engine::Clock::FrameCount()) {
+    budget.deadline = proposed;
+  }
+  return budget.deadline;
 }
 
 }  // namespace
@@ -52,11 +60,10 @@ void FileDownloader::Update() {
 
 void FileDownloader::WaitForAsyncComplete() {
   // All who block on the download within one frame share one deadline and one retry, so that the frame is held once;
-  // and it is no later than the one that the frame's first blocking wait on a server set. A copy of a file that the
-  // application ships waits for no server, and keeps its own.
+  // and it is no later than the one that the frame's first blocking wait of its kind set.
   if (const std::int64_t frame = engine::Clock::FrameCount(); std::exchange(_waitedInFrame, frame) != frame) {
     const double deadline = engine::Clock::RealTime() + kTimeoutsPerWait * _timeout;
-    _waitDeadline = IsCopyOfAShippedFile() ? deadline : std::min(deadline, FrameDeadline(deadline));
+    _waitDeadline = std::min(deadline, FrameDeadline(IsCopyOfAShippedFile(), deadline));
     _hasRetriedInWait = false;
   }
   // A failed attempt whose retry the wait does not make ends the wait as the deadline does: the frames make it.
