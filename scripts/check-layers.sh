@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails if a folder of src/ includes from a folder that is not below it.
+# usage: check-layers.sh [folder laid out as src/]
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")/../src"
+cd "${1:-$(dirname "${BASH_SOURCE[0]}")/../src}"
 
 # Each line is a stack, from the bottom up. Folders joined by a comma stand side by side and include nothing of each other.
 stacks="
