@@ -18,10 +18,12 @@ grep -rn --include='*.h' --include='*.cpp' '^#include "' -- * | STACKS=$stacks a
       for (i = split(rows[row], folders, ","); i > 0; --i) height[folders[i]] = row
   }
   {
-    split($1, from, "/"); split($4, to, "/")
+    depth = split($1, from, "/"); toDepth = split($4, to, "/")
     own = from[1] == to[1] ? from[1] "/" from[2] : from[1]
     other = from[1] == to[1] ? to[1] "/" to[2] : to[1]
-    if (own in height && other in height && own != other && height[other] >= height[own]) {
+    # The files at the root of a folder with sub-layers stand above all of them.
+    isRootFile = from[1] == to[1] && toDepth == 2 && depth > 2
+    if (own in height && (isRootFile || other in height && own != other && height[other] >= height[own])) {
       print "src/" $1 ":" $2 ": " own " may not include " $4
       failed = 1
     }
