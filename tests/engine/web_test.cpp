@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 
 #include "engine/core/file.h"
+#include "engine/frame_loop.h"
 #include "engine/web/http_request.h"
 #include "engine/web/web_request.h"
 #include "support/engine_test.h"
@@ -113,6 +114,38 @@ TEST_F(WebTest, TheHttpClientReportsEachFinalStateOnce) {
   Step(5);
   Step(5);
   EXPECT_THAT(reports, ElementsAre("Aborted 0", "Finished 404", "Error 200", "ConnectionTimedOut 0", "TimedOut 0"));
+}
+
+TEST_F(WebTest, ATransferThatArrivesWhileOrAfterTheNetworkShutsDownEndsAtOnce) {
+  Server().Put("/small", "small");
+  ReplaceFile(Path("local"), "local");
+  const std::array<std::string, 2> targets = {Server().Url() + "/small", "jar:file://" + Path("local")};
+  std::vector<std::unique_ptr<WebRequest>> requests;
+  std::atomic<bool> isShutDown = false;
+  std::atomic<int> sent = 0;
+  // Another thread starts transfers, on the lanes and on the pool, before they stop, while they stop and after.
+  std::thread sender([&] {
+    for (int late = 0; late < 10; ++sent) {
+      if (isShutDown) ++late;
+      requests.push_back(std::make_unique<WebRequest>(targets[sent % 2]));
+      requests.back()->Send();
+    }
+  });
+  while (sent < 200) std::this_thread::yield();
+  FrameLoop::Shutdown();
+  isShutDown = true;
+  sender.join();
+
+  for (std::size_t index = 0; index < requests.size(); ++index) {
+    ASSERT_TRUE(requests[index]->IsDone()) << index << ": " << targets[index % 2];
+    EXPECT_THAT(requests[index]->Error(), testing::AnyOf("", "Request aborted", "The network has shut down")) << index;
+  }
+  for (const std::string& target : targets) {
+    WebRequest request(target);
+    request.Send();
+    EXPECT_TRUE(request.IsDone()) << target;
+    EXPECT_EQ(request.Error(), "The network has shut down") << target;
+  }
 }
 
 }  // namespace
