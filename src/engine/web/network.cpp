@@ -15,6 +15,7 @@ namespace {
 
 constexpr long kReceiveBufferSize = 512 << 10;
 constexpr int kMaxRedirects = 10;
+constexpr const char* kShutDownError = "The network has shut down";
 
 template <class T, void (*Free)(T*)>
 using CurlPtr = std::unique_ptr<T, std::integral_constant<void (*)(T*), Free>>;
@@ -155,32 +156,54 @@ Network::Network() {
 }
 
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {
+  if (_isStopped) return transfer->Finish(kShutDownError);
   if (transfer->GetOrder().url.starts_with(kLocalFileScheme)) {
-    if (!ThreadPool::Queue([transfer] { CopyLocalFile(*transfer); })) transfer->Abort();
+    // The last copy of the work ends the transfer, which it has not if a stopping pool dropped the work unbegun.
+    const std::shared_ptr<Transfer> copy(transfer.get(), [transfer](Transfer*) { transfer->Finish(kShutDownError); });
+    ThreadPool::Queue([copy] { CopyLocalFile(*copy); });
     return;
   }
   Lane& lane = *std::ranges::min_element(_lanes, {}, [](const Lane& lane) { return lane.load.load(); });
-  ++lane.load;
-  const std::lock_guard lock(lane.mutex);
-  lane.arrivals.push_back(transfer);
-  curl_multi_wakeup(lane.multi);
+  {
+    const std::lock_guard lock(lane.mutex);
+    if (lane.multi) {
+      ++lane.load;
+      lane.arrivals.push_back(transfer);
+      curl_multi_wakeup(lane.multi);
+      return;
+    }
+  }
+  transfer->Finish(kShutDownError);
 }
 
 void Network::Abort(Transfer& transfer) {
   if (transfer.IsDone()) return;
   transfer.Abort();
-  for (Lane& lane : _lanes) curl_multi_wakeup(lane.multi);
+  for (Lane& lane : _lanes) Wake(lane);
+}
+
+void Network::Wake(Lane& lane) {
+  const std::lock_guard lock(lane.mutex);
+  if (lane.multi) curl_multi_wakeup(lane.multi);
 }
 
 void Network::Stop() {
+  _isStopped = true;
   for (Lane& lane : _lanes) {
     lane.thread.request_stop();
-    curl_multi_wakeup(lane.multi);
+    Wake(lane);
   }
   for (Lane& lane : _lanes) {
     lane.thread = {};
-    // From here on a wake-up is refused, and a transfer never ends.
-    curl_multi_cleanup(std::exchange(lane.multi, nullptr));
+    std::vector<std::shared_ptr<Transfer>> stranded;
+    CURLM* multi = nullptr;
+    {
+      const std::lock_guard lock(lane.mutex);
+      stranded.swap(lane.arrivals);
+      multi = std::exchange(lane.multi, nullptr);
+    }
+    curl_multi_cleanup(multi);
+    for (const auto& transfer : stranded) transfer->Finish(kShutDownError);
   }
 }
 

@@ -16,7 +16,8 @@ inline constexpr std::string_view kLocalFileScheme = "jar:file://";
 
 /// Carries out transfers: http and https on a few threads of their own, each reusing its connections, and local files
 /// on the pool. Certificates are verified, and a redirect never leads from https down to http. Any thread may start or
-/// abort a transfer; one that cannot be carried out, a malformed address among them, ends with an error.
+/// abort a transfer; one that cannot be carried out, a malformed address among them, ends with an error. Once the
+/// network has shut down, with the frame loop, a transfer ends before Start returns, with an error that says so.
 class Network {
  public:
   static Network& Current();
@@ -32,7 +33,7 @@ class Network {
   /// that one thread alone held a batch of large downloads back: with three, the batch took half as long, and a fourth
   /// added nothing.
   struct Lane {
-    /// libcurl's multi handle.
+    /// libcurl's multi handle, null once the lane has stopped. Others than the lane's thread use it under the mutex.
     void* multi = nullptr;
     std::mutex mutex;
     std::vector<std::shared_ptr<Transfer>> arrivals;
@@ -41,9 +42,13 @@ class Network {
     std::jthread thread;
   };
 
+  /// Aborts the transfers in flight on the lanes. One that arrives meanwhile or later ends with an error, a local file
+  /// too; the pool is left to finish the copies that it has begun.
   void Stop();
+  static void Wake(Lane& lane);
   static void Run(Lane& lane, const std::stop_token& stop);
 
+  std::atomic<bool> _isStopped = false;
   std::array<Lane, 3> _lanes;
 };
 
