@@ -154,12 +154,17 @@ TEST_F(ArchiveTest, ArchivesThatPythonAndOtherArchiversWriteOpen) {
   }
 }
 
-TEST_F(ArchiveTest, ArchivesThatZipBsdtar7zAndJarWriteOpen) {
+TEST_F(ArchiveTest, ArchivesThatZipBsdtar7zAndJarWriteOpenUnlessTheyAreEncrypted) {
   std::string big;
   for (int i = 0; i < 20000; ++i) big += "launcher ";
   const sample::Files tree = {{"ui/big.txt", big}, {"ui/面板/图标.txt", "icon"}, {"tiny", "t"}, {"empty", ""}};
   sample::WriteFiles(Path("tree"), tree);
-  const std::vector<std::pair<std::string, std::string>> rows = {
+  struct Row {
+    std::string file, command;
+    /// What an archive that does not open is refused with.
+    std::string refusal;
+  };
+  const std::vector<Row> rows = {
       {"zip.zip", "zip -qr ../zip.zip ."},
       {"zip-piped.zip", "zip -qr - . | cat > ../zip-piped.zip"},
       {"zip64.zip", "zip -qr -fz ../zip64.zip ."},
@@ -167,19 +172,38 @@ TEST_F(ArchiveTest, ArchivesThatZipBsdtar7zAndJarWriteOpen) {
       {"bsdtar-piped.zip", "bsdtar --format zip -cf - . | cat > ../bsdtar-piped.zip"},
       {"7z.zip", "7z a -tzip ../7z.zip ."},
       {"jar.jar", "jar cf ../jar.jar ."},
+      // Encrypted entries, deflated and empty ones.
+      {"7z-aes.zip", "7z a -tzip -psecret -mem=AES256 ../7z-aes.zip ui/big.txt",
+       "ui/big.txt: is encrypted (AES, method 99)"},
+      {"7z-aes-empty.zip", "7z a -tzip -psecret -mem=AES256 ../7z-aes-empty.zip empty",
+       "empty: is encrypted (AES, method 99)"},
+      {"7z-zipcrypto.zip", "7z a -tzip -psecret -mem=ZipCrypto ../7z-zipcrypto.zip ui/big.txt",
+       "ui/big.txt: is encrypted (traditional PKWARE encryption, method 8)"},
+      {"7z-zipcrypto-empty.zip", "7z a -tzip -psecret -mem=ZipCrypto ../7z-zipcrypto-empty.zip empty",
+       "empty: is encrypted (traditional PKWARE encryption, method 0)"},
+      {"zip-encrypted.zip", "zip -q -e -P secret ../zip-encrypted.zip ui/big.txt",
+       "ui/big.txt: is encrypted (traditional PKWARE encryption, method 8)"},
+      {"zip-encrypted-empty.zip", "zip -q -e -P secret ../zip-encrypted-empty.zip empty",
+       "empty: is encrypted (traditional PKWARE encryption, method 0)"},
   };
   std::string missing;
-  for (const auto& [file, command] : rows) {
-    SCOPED_TRACE(command);
-    const std::string tool = command.substr(0, command.find(' '));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    const std::string tool = row.command.substr(0, row.command.find(' '));
     if (Process({"sh", "-c", "command -v " + tool}, "", Path("which")).Wait() != 0) {
       missing += " " + tool;
       continue;
     }
     // Without a UTF-8 locale bsdtar cannot write the Chinese name.
-    Process made({"sh", "-c", "export LC_ALL=C.UTF-8 && cd '" + Path("tree") + "' && " + command}, "", Path(file));
+    Process made({"sh", "-c", "export LC_ALL=C.UTF-8 && cd '" + Path("tree") + "' && " + row.command}, "",
+                 Path(row.file));
     ASSERT_EQ(made.Wait(), 0) << made.Log();
-    ExpectOpens(Path(file), {.entries = tree});
+    if (row.refusal.empty()) {
+      ExpectOpens(Path(row.file), {.entries = tree});
+    } else {
+      EXPECT_ERROR(Archive::OpenZipFile(Path(row.file)), Path(row.file) + ": " + row.refusal);
+      EXPECT_ERROR(Archive::OpenZipInMemory(ReadFile(Path(row.file))), row.refusal);
+    }
   }
   if (!missing.empty()) GTEST_SKIP() << "Not installed:" << missing;
 }
