@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/core/file.h"
@@ -28,6 +29,19 @@ struct ZipError : zip_error_t {
 /// bits.
 bool CanHold(const zip_stat_t& entry) {
   return entry.comp_method == ZIP_CM_STORE ? entry.size == entry.comp_size : entry.size <= entry.comp_size * 1032;
+}
+
+/// How the entry is encrypted, with the method that it states; null if its encryption flag is not set. For an AES entry
+/// libzip gives the compression method that it reads from the entry's extra field, in place of the 99 that it states.
+std::optional<std::string> Encryption(const zip_stat_t& entry) {
+  switch (entry.encryption_method) {
+    case ZIP_EM_NONE: return std::nullopt;
+    case ZIP_EM_AES_128:
+    case ZIP_EM_AES_192:
+    case ZIP_EM_AES_256: return "AES, method 99";
+    case ZIP_EM_TRAD_PKWARE: return fmt::format("traditional PKWARE encryption, method {}", entry.comp_method);
+    default: return fmt::format("unknown encryption, method {}", entry.comp_method);
+  }
 }
 
 /// Passes libzip's reads on to the source of the bytes and notes which bytes of the file they cover, so that the check
@@ -118,9 +132,10 @@ class ZipArchive final : public Archive {
   /// Where each entry's bytes lie in the file, by where they begin.
   using Extents = std::map<std::uint64_t, std::pair<std::uint64_t, std::size_t>>;
 
-  /// Refuses, before anything is inflated, entries in a method other than storing or deflating and entries that state
-  /// more than their bytes can inflate to. Then it inflates each entry, which checks its CRC, and refuses one that
-  /// reads bytes of an entry before it: libzip checks neither, and a few hundred kilobytes would open into gigabytes.
+  /// Refuses, before anything is inflated, encrypted entries, entries in a method other than storing or deflating and
+  /// entries that state more than their bytes can inflate to. Then it inflates each entry, which checks its CRC, and
+  /// refuses one that reads bytes of an entry before it: libzip checks neither, and a few hundred kilobytes would open
+  /// into gigabytes.
   void ListAndCheckEntries() {
     const auto count = static_cast<std::size_t>(zip_get_num_entries(_zip.get(), 0));
     // The name ends at the first NUL of the comment.
@@ -136,6 +151,9 @@ class ZipArchive final : public Archive {
       }
       const std::string& path = _paths.emplace_back(status.name);
       _statedSizes.push_back(status.size);
+      if (const auto encryption = Encryption(status)) {
+        throw FormatError(_origin, fmt::format("{}: is encrypted ({})", path, *encryption));
+      }
       if (status.comp_method != ZIP_CM_STORE && status.comp_method != ZIP_CM_DEFLATE) {
         throw FormatError(_origin, fmt::format("{}: compression method {} is not supported", path, status.comp_method));
       }
