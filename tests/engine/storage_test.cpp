@@ -128,6 +128,65 @@ TEST_F(StorageTest, DraftsOfLaunchesKilledWhileTheyWriteAreGoneOnceTheNextLaunch
   EXPECT_EQ(CompactJson(Fields::Parse(ReadFile(path), path).Object()), R"({"count":-1})");
 }
 
+/// A write that pauses for long between its flushed draft and its rename, in a process that is stopped or put to sleep,
+/// finds its draft where it left it when it goes on. Only the drafts of writers that have ended are swept.
+TEST_F(StorageTest, AnOldDraftIsSweptOnlyOnceItsWriterHasEnded) {
+  const pid_t stopped = ::fork();
+  if (stopped == 0) {
+    ::raise(SIGSTOP);
+    std::_Exit(0);
+  }
+  const pid_t ended = ::fork();
+  if (ended == 0) std::_Exit(0);
+  ::waitpid(ended, nullptr, 0);
+  struct Writer {
+    const char* name;
+    pid_t id;
+    bool isKept;
+  };
+  const std::vector<Writer> writers = {{"this test's process", ::getpid(), true},
+                                       {"a stopped process", stopped, true},
+                                       {"process 1, which only root may signal", 1, true},
+                                       {"a process that has ended", ended, false}};
+  const std::string path = Path("data/preferences.json");
+  const auto draftOf = [&](const Writer& writer) {
+    return fmt::format("{}.{:08x}{:08x}.new", path, static_cast<unsigned>(writer.id), 0U);
+  };
+  const auto write = [&] { ReplaceFile(path, "{}"); };
+  std::vector<std::pair<const char*, std::function<void()>>> sweepers = {{"this process", write}};
+  if (::geteuid() == 0) {
+    // A process that may not signal a writer, as it runs for another user, takes it for alive. As root, this one
+    // may signal them all.
+    sweepers.emplace_back("a process of another user", [&] {
+      using std::filesystem::perms;
+      std::filesystem::permissions(Path(""), perms::group_exec | perms::others_exec,
+                                   std::filesystem::perm_options::add);
+      std::filesystem::permissions(Path("data"), perms::all);
+      const pid_t sweeper = ::fork();
+      if (sweeper == 0) std::_Exit(::setuid(65534) == 0 && RunLogged("a write", write) ? 0 : 1);
+      int status = -1;
+      ::waitpid(sweeper, &status, 0);
+      EXPECT_EQ(status, 0) << "the unprivileged write failed";
+    });
+  }
+
+  std::filesystem::create_directories(Path("data"));
+  for (const auto& [sweeper, sweep] : sweepers) {
+    for (const Writer& writer : writers) {
+      const std::string draft = draftOf(writer);
+      File(draft, File::Mode::Truncate).Write("{\"half");
+      std::filesystem::last_write_time(draft, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    sweep();
+    for (const Writer& writer : writers) {
+      EXPECT_EQ(std::filesystem::exists(draftOf(writer)), writer.isKept)
+          << "the draft of " << writer.name << ", swept by " << sweeper;
+    }
+  }
+  ::kill(stopped, SIGKILL);
+  ::waitpid(stopped, nullptr, 0);
+}
+
 TEST_F(StorageTest, ABundleServesItsAssetsByKindUntilItIsLetGoOf) {
   const std::string zip = sample::Zip({.name = "ui",
                                        .assets = {{"a/Zed.dll.bytes", "z"},
