@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -18,14 +22,27 @@ int OpenFlags(File::Mode mode) {
   return O_WRONLY | O_CREAT | (mode == File::Mode::Append ? O_APPEND : O_TRUNC);
 }
 
-/// A name beside the file that no other writer, in this process or another, picks.
+/// A name beside the file that no other writer, in this process or another, picks. It begins with the writer's pid.
 std::string DraftPathOf(const std::string& path) {
   std::random_device random;
   return fmt::format("{}.{:08x}{:08x}.new", path, static_cast<unsigned>(::getpid()), random());
 }
 
-/// Removes the drafts of `path` that writers which were killed as they wrote have left. A draft that is still being
-/// written is a few milliseconds old; one that is older than a minute has nobody left to rename it.
+/// Whether no process has the pid, in hex, that a draft's name begins with. A process that this one may not signal is
+/// alive. Once another process has taken a writer's pid, its draft stays until that process has ended too.
+bool HasEnded(std::string_view writer) {
+  unsigned id = 0;
+  std::from_chars(writer.data(), writer.data() + writer.size(), id, 16);
+  // No process has these, which signals would take for a group of processes.
+  if (id == 0 || id > static_cast<unsigned>(std::numeric_limits<pid_t>::max())) return true;
+  return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+}
+
+/// Removes the drafts of `path` that writers which were killed as they wrote have left. A writer that pauses between
+/// its draft and its rename, stopped or asleep, finds its draft however long it pauses, since only the drafts of
+/// writers that have ended go. A pid names a writer only among the processes of one pid namespace: the pid of a draft
+/// written in a sandbox, a container or on another machine that shares the folder reads as ended, or as another
+/// process. For those, a draft is also kept for its first minute, as a write takes milliseconds.
 void RemoveStaleDraftsOf(const std::filesystem::path& path) {
   constexpr std::size_t kDraftNameSize = 1 + 16 + 4;
   const std::string name = path.filename().string();
@@ -41,7 +58,9 @@ void RemoveStaleDraftsOf(const std::filesystem::path& path) {
                          tail.ends_with(".new") &&
                          tail.substr(1, 16).find_first_not_of("0123456789abcdef") == std::string_view::npos;
     std::error_code gone;
-    if (isDraft && entry.last_write_time(gone) < staleBefore && !gone) std::filesystem::remove(entry.path(), gone);
+    if (isDraft && entry.last_write_time(gone) < staleBefore && !gone && HasEnded(tail.substr(1, 8))) {
+      std::filesystem::remove(entry.path(), gone);
+    }
   }
 }
 
