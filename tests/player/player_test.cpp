@@ -80,6 +80,26 @@ TEST_F(PlayerTest, KilledInAnyPhaseOfAnUpdateItRunsThePublishedVersionNextTime) 
   for (const auto& survivor : survivors) ExpectGame(*survivor, "1.0.1");
 }
 
+/// Launchers that shared a data directory would share each bundle's download. One holds it until it ends, however it
+/// ends; launchers on other data directories run beside it.
+TEST_F(PlayerTest, ALauncherHoldsItsDataDirectoryWhileItRuns) {
+  Server().Misbehave(".bundle", Fault::Stall, 1);
+  const auto holder = Launch();
+  AwaitOutput(*holder, "%\n");
+  RequestedFiles();
+  // The last --data counts, so that this one's output goes beside a folder of its own.
+  const auto second = Launch({"--data", Path("data")}, "", "second");
+  EXPECT_EQ(second->Wait(), 1);
+  EXPECT_THAT(second->Log(), HasSubstr("The data directory " + Path("data") + " is held by another launcher"));
+  EXPECT_EQ(second->Output(), "");
+  EXPECT_THAT(RequestedFiles(), Not(Contains("WhiteVersionInfo.json"))) << "which a launch asks for first";
+
+  ExpectGame(*Launch({}, "", "beside"), "1.0.1");
+  holder->Signal(SIGKILL);
+  EXPECT_EQ(holder->Wait(), 128 + SIGKILL);
+  ExpectGame(*Launch({"--data", Path("data")}, "", "next"), "1.0.1");
+}
+
 TEST_F(PlayerTest, TheTerminalShowsTheTipAndTakesItsAnswer) {
   const Words mobile = {"--headless", "--network", "mobile", "--language", "zh-Hans"};
   const auto agreeing = Launch(mobile, "maybe\nyes", "a"), refusing = Launch(mobile, "no\n", "b"),
