@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "engine/application/application.h"
+#include "engine/core/file.h"
 #include "engine/core/log.h"
 #include "engine/frame_loop.h"
 #include "engine/ui/screen.h"
@@ -60,8 +61,18 @@ void RunFrames(FrontEnd& frontEnd) {
 
 int Run(const Options& options) {
   launch::RegisterLauncher();
+  std::optional<File> dataLock;
   try {
     InstallApplication(options.appFolder, options.dataFolder);
+    // Launchers that shared the directory would share each bundle's download as well; a phone runs one at a time too.
+    // The command that is refused here runs once the other launcher has ended: it was not a bad one.
+    const std::string& data = Application::Current().dataDirectory;
+    const std::string lockPath = data + "/launcher.lock";
+    CreateFolderOf(lockPath);
+    if (!dataLock.emplace(lockPath, File::Mode::Append).TryLock()) {
+      Log::Error("The data directory " + data + " is held by another launcher");
+      return kUnfinished;
+    }
     launch::CheckConfiguration();
   } catch (const std::runtime_error& error) {
     Log::Error(error.what());

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,6 +96,12 @@ void File::Write(std::string_view bytes) {
 
 void File::Sync() {
   if (::fsync(_descriptor) != 0) Fail("write");
+}
+
+bool File::TryLock() {
+  if (::flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+  if (errno != EWOULDBLOCK) Fail("lock");
+  return false;
 }
 
 void File::Fail(std::string_view action) const {

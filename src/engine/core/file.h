@@ -25,6 +25,10 @@ class File {
   void Write(std::string_view bytes);
   /// Returns once the content would survive a power failure.
   void Sync();
+  /// Takes the file's lock, which one open file holds at a time, in any process. False if another holds it. It is let
+  /// go when this File is destroyed or its process ends, however it ends; programs that the process starts do not hold
+  /// it. Reads and writes are not locked out.
+  bool TryLock();
 
  private:
   [[noreturn]] void Fail(std::string_view action) const;
