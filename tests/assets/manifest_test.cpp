@@ -109,6 +109,50 @@ TEST_F(ManifestTest, RefusesWhatIsMalformedOrUnsafe) {
   }
 }
 
+TEST_F(ManifestTest, ThePackerRefusesTheAssetsWhoseLocationsTheDecoderRefuses) {
+  struct Row {
+    std::vector<std::string> paths;
+    /// Empty if both take them; otherwise what the decoder says, and the names in the packer's refusal.
+    std::string refusal;
+    std::vector<std::string> named;
+    sample::ManifestHeader header = {};
+  };
+  const sample::ManifestHeader byPath = {.addressable = false},
+                               byLowerCasePath = {.addressable = false, .locationToLower = true};
+  const std::vector<Row> rows = {
+      {{"Assets/Game/Ball.png", "Assets/Game/Ball.object"},
+       "Location have existed : Ball",
+       {"Ball.png", "Ball.object"}},
+      {{"Assets/A/Ball.png", "Assets/B/Ball.png"}, "Location have existed : Ball", {"A/Ball.png", "B/Ball.png"}},
+      {{"Assets/Ball.png.bytes", "Ball.png"}, "Location have existed : Ball.png", {"Ball.png.bytes", " Ball.png"}},
+      {{"Ball.png"}, "Location have existed : Ball", {"Ball.png", "folder"}},
+      {{"Assets/X.png", "Assets/X.png"}, "AssetPath have existed : Assets/X.png", {"Assets/X.png", "twice"}},
+      {{"A/X.png", "a/x.png"}, "Location have existed : a/x.png", {"A/X.png", "a/x.png"}, byLowerCasePath},
+      {{"Assets/Ball.png", "Assets/Ballon.png", "Ball/x.png", "Assets/Ball.png#Sub"}, "", {}},
+      {{"A/X.png", "A/X.json"}, "", {}, byPath},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.paths.front());
+    std::vector<PackageAsset> records;
+    sample::PackageSource package{row.header};
+    for (const std::string& path : row.paths) {
+      if (path.find('#') == std::string::npos) records.push_back({.Address = Asset::NameOf(path), .AssetPath = path});
+      package.bundles.push_back({.name = fmt::format("{}.bundle", package.bundles.size()), .assets = {{path, "x"}}});
+    }
+    const auto decoded = Decode(sample::EncodeManifest(row.header, records, {}));
+    EXPECT_EQ(decoded->Error(), row.refusal);
+
+    std::string refusal;
+    try {
+      sample::Pack(package);
+    } catch (const std::invalid_argument& error) {
+      refusal = error.what();
+    }
+    EXPECT_EQ(refusal.empty(), row.refusal.empty()) << refusal;
+    for (const std::string& name : row.named) EXPECT_THAT(refusal, HasSubstr(name));
+  }
+}
+
 TEST_F(ManifestTest, TheWriterHoldsToItsTextLimitAndItsCapacity) {
   const std::string longest(65535, 'x');
   BufferWriter writer(2 + longest.size());
