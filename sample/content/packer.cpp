@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 
+#include "assets/core/file_utility.h"
 #include "assets/core/hash_utility.h"
 #include "engine/content/asset.h"
 #include "engine/core/file.h"
@@ -58,6 +59,37 @@ assets::PackageBundle Describe(const BundleSource& source, const std::string& fi
   return bundle;
 }
 
+/// Throws unless each asset goes by locations of its own, as the application's manifest wants. An asset goes by its
+/// path, by its address, and by its path without the extension, which the first asset that has it keeps.
+void CheckLocations(const ManifestHeader& header, const std::vector<assets::PackageAsset>& assets) {
+  std::map<std::string, std::size_t> owners;
+  const auto claim = [&](std::string location, std::size_t claimant) {
+    const auto [owner, isFree] = owners.try_emplace(std::move(location), claimant);
+    if (isFree) return;
+    const std::string &earlier = assets[owner->second].AssetPath, &path = assets[claimant].AssetPath;
+    if (owner->second == claimant) {
+      throw std::invalid_argument(fmt::format(
+          "{} lies in no folder, so that its address {} is also its path or that path without the extension, which the "
+          "application refuses: put it in a folder",
+          path, owner->first));
+    }
+    if (earlier == path) throw std::invalid_argument(fmt::format("{} is packed twice: keep one", path));
+    throw std::invalid_argument(
+        fmt::format("{} and {} both go by the location {}, which the application refuses: rename one of them", earlier,
+                    path, owner->first));
+  };
+  for (std::size_t i = 0; i < assets.size(); ++i) {
+    std::string location = assets[i].AssetPath;
+    if (header.locationToLower) {
+      for (char& c : location) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    const std::size_t extension = assets::PathUtility::GetExtension(location).size();
+    claim(location, i);
+    if (extension > 0) owners.try_emplace(location.substr(0, location.size() - extension), i);
+    if (header.addressable && !assets[i].Address.empty()) claim(assets[i].Address, i);
+  }
+}
+
 std::string Pem(const EVP_PKEY& key, int (*write)(BIO*, const EVP_PKEY*)) {
   const std::unique_ptr<BIO, int (*)(BIO*)> memory(BIO_new(BIO_s_mem()), BIO_free);
   Check(write(memory.get(), &key), "write a key");
@@ -104,6 +136,7 @@ PackedPackage Pack(const PackageSource& source) {
     packed.files[fileName] = std::move(file);
   }
 
+  CheckLocations(source, assetRecords);
   const std::string stem = fmt::format("PackageManifest_{}_{}", source.name, source.version);
   packed.manifestFileName = stem + ".bytes";
   const std::string& manifest = packed.files[packed.manifestFileName] =

@@ -9,8 +9,8 @@
 
 struct evp_pkey_st;
 
-// Makes content as a package's build tool would. It is a fixture: it checks nothing, so that tests can make bad
-// content.
+// Makes content as a package's build tool would. It is a fixture: beyond the assets' locations, which the application
+// would refuse for the whole package, it checks nothing, so that tests can make bad content.
 
 namespace sample {
 
@@ -65,6 +65,8 @@ struct PackedPackage {
   std::vector<assets::PackageBundle> bundles;
 };
 
+/// Throws std::invalid_argument, naming both assets, if two of them go by one location, or if an asset goes by one
+/// location twice, as one that lies in no folder does: the application refuses the manifest of such a package.
 PackedPackage Pack(const PackageSource& source);
 void WriteFiles(const std::string& folder, const Files& files);
 
