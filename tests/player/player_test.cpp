@@ -38,6 +38,21 @@ class PlayerTest : public EngineTest {
     RunUntil([&] { return process.Output().find(text) != std::string::npos; });
   }
 
+  /// The packer's command for the application in "packed/app", with key files in "keys".
+  Words Packer(const std::string& bundleKey = "bundle.json") const {
+    return {SAMPLE_SERVER,  Path("packed/app"),       "--signing-key", Path("keys/signing.pem"),
+            "--bundle-key", Path("keys/" + bundleKey)};
+  }
+
+  /// Runs the packer a first time, so that it writes its keys and its application. Gives what it printed and the
+  /// options of its port.
+  std::pair<std::string, Words> PublishFirst() {
+    Process first(Packer(), "", Path("packed/first"));
+    EXPECT_EQ(first.Wait(), 0) << first.Log();
+    const std::string serving = first.Output();
+    return {serving, {"--port", std::to_string(std::stoi(serving.substr(serving.rfind(':') + 1)))}};
+  }
+
   const sample::SigningKey key;
   const sample::Files application = sample::ApplicationFiles(Server().Url(), key);
   sample::PackageSource game = sample::GamePackage("1.0.1", key);
@@ -227,18 +242,39 @@ TEST_F(PlayerTest, ThePackerRefusesToPublishWhatTheInstalledApplicationCannotRun
 }
 
 TEST_F(PlayerTest, ThePackerPublishesTheNextVersionWithTheKeysAndPortOfTheFirst) {
-  const Words packer = {SAMPLE_SERVER,  Path("packed/app"),      "--signing-key", Path("keys/signing.pem"),
-                        "--bundle-key", Path("keys/bundle.json")};
-  Process first(packer, "", Path("packed/first"));
-  ASSERT_EQ(first.Wait(), 0) << first.Log();
-  const std::string serving = first.Output();
-  Words command = packer;
-  command.insert(command.end(),
-                 {"--port", std::to_string(std::stoi(serving.substr(serving.rfind(':') + 1))), "--version", "1.0.2"});
+  const auto [serving, port] = PublishFirst();
+  Words command = Packer();
+  command.insert(command.end(), port.begin(), port.end());
+  command.insert(command.end(), {"--version", "1.0.2"});
   Process next(command, "", Path("packed/next"));
   EXPECT_EQ(next.Wait(), 0) << next.Log();
   EXPECT_EQ(next.Output(), serving);
   EXPECT_THAT(next.Log(), HasSubstr("is left as it is"));
+}
+
+TEST_F(PlayerTest, ThePackerPublishesAVersionAgainOnlyWithTheSameFiles) {
+  const auto [serving, port] = PublishFirst();
+  struct Row {
+    const char* name;
+    const char* bundleKey;
+    const char* version;
+    bool isRefused;
+  };
+  // With another bundle key, the copies that took a version could not decrypt the bundles that they keep of it.
+  for (const Row& row : {Row{"the same game again", "bundle.json", "1.0.1", false},
+                         Row{"another bundle key", "other.json", "1.0.1", true},
+                         Row{"the next version with that key", "other.json", "1.0.2", false}}) {
+    SCOPED_TRACE(row.name);
+    Words command = Packer(row.bundleKey);
+    command.insert(command.end(), port.begin(), port.end());
+    command.insert(command.end(), {"--version", row.version});
+    Process again(command, "", Path(fmt::format("packed/{}", row.name)));
+    EXPECT_EQ(again.Wait(), row.isRefused ? 1 : 0) << again.Log();
+    EXPECT_EQ(again.Output(), row.isRefused ? "" : serving) << again.Log();
+    if (row.isRefused) {
+      EXPECT_THAT(again.Log(), testing::AllOf(HasSubstr("code.bundle"), HasSubstr("the next version")));
+    }
+  }
 }
 
 }  // namespace
