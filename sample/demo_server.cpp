@@ -6,6 +6,10 @@
 // the next version to it, run again with the same key files, on the same port, with a new version. A run that the
 // application in its folder could not take refuses before it serves. A key file that is not there is made, so that the
 // first run of a game makes its keys and every later run reuses them.
+//
+// A published version is final: copies of the application keep what they took of it. The application's folder notes
+// what went out for it under each version, and a run that would publish a version again with other files refuses.
+// Packing is reproducible, so the same game with the same keys gives the same files again.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -17,7 +21,9 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <set>
 
+#include "assets/core/hash_utility.h"
 #include "content/sample_game.h"
 #include "engine/core/file.h"
 #include "engine/core/json.h"
@@ -101,6 +107,40 @@ bool IsInstalledFor(const std::string& folder, const sample::ContentServer& serv
   return true;
 }
 
+/// What copies of the application keep of a version once they have taken it: its manifest, which they cache under the
+/// version's number, and the bundles that it lists, by name.
+Json FilesOf(const sample::PackedPackage& packed) {
+  Json bundles = Json::object();
+  for (const auto& bundle : packed.bundles) bundles[bundle.BundleName] = bundle.FileHash;
+  return {{"manifest", assets::HashUtility::BytesMD5(packed.files.at(packed.manifestFileName))}, {"bundles", bundles}};
+}
+
+/// Adds the version to those that went out for the application in the folder. Throws if it went out with other files.
+void AddFinal(Json& published, const std::string& version, const sample::PackedPackage& packed,
+              const std::string& applicationFolder) {
+  const Json files = FilesOf(packed);
+  if (!published.contains(version)) published[version] = files;
+  if (published[version] == files) return;
+  const Json before = published[version].value("bundles", Json::object()), &now = files["bundles"];
+  std::set<std::string> changed;
+  for (const Json* side : {&before, &now}) {
+    for (const auto& bundle : side->items()) {
+      if (before.value(bundle.key(), "") != now.value(bundle.key(), "")) changed.insert(bundle.key());
+    }
+  }
+  std::string latest = version;
+  for (const auto& earlier : published.items()) {
+    const auto parsed = hotupdate::Version::Parse(earlier.key());
+    if (parsed && hotupdate::Version::Parse(latest)->HasLowerPatchThan(*parsed)) latest = earlier.key();
+  }
+  throw std::invalid_argument(fmt::format(
+      "Version {} went out for the application in {} with other content (in {}), which the copies that took it keep: a "
+      "published version is final, so publish the next version, one after {} (the same game with the same keys packs "
+      "the same files)",
+      version, applicationFolder, changed.empty() ? "its manifest" : fmt::format("{}", fmt::join(changed, ", ")),
+      latest));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -137,12 +177,21 @@ int main(int argc, char** argv) try {
   sample::ContentServer server(port);
   server.LimitSpeed(700 << 10);
   const bool installed = IsInstalledFor(applicationFolder, server, key);
-  Publish(server, package);
+  const sample::PackedPackage packed = sample::Pack(package);
+  const std::string publishedFile = applicationFolder + "/published.json";
+  Json published = Json::object();
+  if (installed && std::filesystem::exists(publishedFile)) {
+    published = engine::ParseJson(engine::ReadFile(publishedFile), publishedFile);
+    if (!published.is_object()) throw engine::FormatError(publishedFile, "not an object of versions");
+  }
+  AddFinal(published, version, packed, applicationFolder);
+  Publish(server, package, packed);
   if (installed) {
     std::cerr << fmt::format("The application in {} is left as it is\n", applicationFolder);
   } else {
     sample::WriteFiles(applicationFolder, ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
   }
+  engine::ReplaceFile(publishedFile, published.dump(2));
   std::cout << "Serving the sample game at " << server.Url() << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 } catch (const std::exception& error) {

@@ -49,11 +49,16 @@ PackageSource GamePackage(const std::string& version, const SigningKey& key) {
 
 PackedPackage Publish(ContentServer& server, const PackageSource& package, const std::string& folder) {
   PackedPackage packed = Pack(package);
+  Publish(server, package, packed, folder);
+  return packed;
+}
+
+void Publish(ContentServer& server, const PackageSource& package, const PackedPackage& packed,
+             const std::string& folder) {
   server.Put(folder, packed.files);
   server.Put("/DecryptionInfo.json", Json::array({package.key, package.iv}).dump());
   // Last, so that no launch learns of a version before its files are there.
   server.Put(folder, {{"VersionInfo.json", package.version}, {"WhiteVersionInfo.json", package.version}});
-  return packed;
 }
 
 Files ApplicationFiles(const std::string& serverUrl, const SigningKey& key, const std::string& extraConfig) {

@@ -15,6 +15,9 @@ PackageSource GamePackage(const std::string& version, const SigningKey& key);
 
 /// Puts the package, the version files and the key information on the server.
 PackedPackage Publish(ContentServer& server, const PackageSource& package, const std::string& folder = kServerFolder);
+/// The same, for the package as it was packed already.
+void Publish(ContentServer& server, const PackageSource& package, const PackedPackage& packed,
+             const std::string& folder = kServerFolder);
 
 /// The files of an application folder. `extraConfig` is a JSON object of more members for its "ChannelConfig".
 Files ApplicationFiles(const std::string& serverUrl, const SigningKey& key, const std::string& extraConfig = "{}");
