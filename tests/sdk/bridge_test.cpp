@@ -274,6 +274,24 @@ TEST_F(BridgeTest, EveryLoggedReplyHidesItsCredentialsWhileTheCallbacksGetThemWh
        R"({"save": "{\"level\": \"SEEN\", \"authCode\": \"SECRET\", \"more\": \"[{\\\"pwd\\\": \\\"SECRET\\\"}]\"}"})",
        "SEEN", kRaw},
       {"OnReadCloudData", R"({"level": "SEEN", "save": "{\"token\": SECRET"})", "(16 bytes, not JSON)", kRaw},
+      {"OnReadCloudData", R"json({"msg": "declined: {\"token\": \"SECRET\"} (retry later)"})json",
+       R"json("declined: {\"token\":\"***\"} (retry later)")json", kRaw},
+      {"OnReadCloudData", R"({"msg": "declined [E42]: {\"token\": \"SECRET\"}"})",
+       R"("declined [E42]: {\"token\":\"***\"}")", kRaw},
+      {"OnReadCloudData", R"({"msg": "tried {\"ticket\": \"SECRET\"} and {\"pwd\": \"SECRET\"}"})",
+       R"("tried {\"ticket\":\"***\"} and {\"pwd\":\"***\"}")", kRaw},
+      {"OnReadCloudData", R"({"url": "https://example.com/cb?token=SECRET&lang=SEEN"})", "token=***&lang=SEEN", kRaw},
+      {"OnReadCloudData",
+       R"({"request": "Authorization: Bearer SECRET\nCookie: theme=dark; sid=SECRET\nAccept: SEEN"})",
+       R"(Authorization: Bearer ***\nCookie: ***\nAccept: SEEN)", kRaw},
+      {"OnPayCallBack",
+       R"json({"result": 2, "errorCode": "E7", "errorDes": "not acknowledged: {\"purchaseToken\": \"SECRET\"} (code 7)"})json",
+       R"json(E7not acknowledged: {"purchaseToken":"***"} (code 7))json",
+       R"json(false E7,not acknowledged: {"purchaseToken": "SECRET"} (code 7))json"},
+      {"OnPayCallBack",
+       R"({"result": 2, "errorCode": "E8", "errorDes": "sent \"purchaseToken\": \"SECRET\", \"itemId\": \"SEEN\""})",
+       R"(E8sent "purchaseToken": "***", "itemId": "SEEN")",
+       R"(false E8,sent "purchaseToken": "SECRET", "itemId": "SEEN")"},
       {"OnReqGameConfig", R"({"white": "true", "Session_Ticket": "SECRET", "note": "SEEN"})", "SEEN", kRaw},
       {"OnReqGameConfig", "<html>SECRET</html>", "OnReqGameConfig(19 bytes, not JSON)", {}},
       {"OnAdsCallBack", R"({"unit": "SEEN", "rewardTicket": "SECRET"})", "SEEN", kRaw},
@@ -321,11 +339,14 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
       "sessionKey",    "sessionid", "Session Ticket", "ticket",       "key",           "KEYS",          "apiKey",
       "app_key",       "appkey",    "HTTPAuth",       "auth",         "oauth",         "Authorization", "authCode",
       "credentials",   "sign",      "SignData",       "signdata",     "md5Sign",       "sign2",         "signature",
-      "signedData",    "receipt",   "x.receipts"};
+      "signedData",    "receipt",   "x.receipts",     "jwt",          "idJwt",         "cookie",        "Set-Cookie",
+      "cookies",       "bearer",    "bearerToken",    "otp",          "OTP",           "smsOtp",        "otp_code",
+      "totp",          "hotp"};
   const std::vector<std::string> others = {
-      "monkey",  "keyboard",   "design",       "signal",     "assign", "author",         "authority", "hockey",
-      "keynote", "signInDays", "sign_up_time", "isSignedIn", "userId", "nickname",       "passCount", "email",
-      "IDFA",    "errDes",     "assignment",   "authorName", "signup", "signalStrength", "designer"};
+      "monkey",    "keyboard",   "design",       "signal",     "assign", "author",         "authority", "hockey",
+      "keynote",   "signInDays", "sign_up_time", "isSignedIn", "userId", "nickname",       "passCount", "email",
+      "IDFA",      "errDes",     "assignment",   "authorName", "signup", "signalStrength", "designer",  "hotpot",
+      "footprint", "spotPrice",  "rootPath",     "hotPlug",    "notpaid"};
   for (const auto& [names, isCredential] : {std::pair(credentials, true), std::pair(others, false)}) {
     for (const std::string& name : names) {
       const std::string masked = MaskSecrets(fmt::format(R"({{"{}": "VALUE"}})", name));
@@ -345,8 +366,38 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
       {R"({"isAuthorized": true, "signed": false, "d": "declined: {\"sign\": \"x\"}", "e": "[E1] timeout"})",
        R"json({"isAuthorized":true,"signed":false,"d":"declined: {\"sign\":\"***\"}","e":"(12 bytes, not JSON)"})json"},
       {R"("{\"secret\": 2}")", R"("{\"secret\":\"***\"}")"},
+      // JSON anywhere in a string, as many times as it comes; one that opens like JSON and is not leaves its length.
+      {R"json({"d": "declined: {\"token\": \"x\"} (retry later)", "e": "[E42] declined: {\"pwd\": \"x\"}",
+               "f": "{\"sign\": 1} and {\"n\": [2]} then [3, {\"key\": 4}]"})json",
+       R"json({"d":"declined: {\"token\":\"***\"} (retry later)","e":"(28 bytes, not JSON)",)json"
+       R"json("f":"{\"sign\":\"***\"} and {\"n\":[2]} then [3,{\"key\":\"***\"}]"})json"},
+      // In free text, what follows a credential's name and a colon or an equals sign.
+      {R"json({"u": "https://a.example/cb?access_token=abc&lang=en", "h": "Authorization: Bearer abc.def",
+               "c": "Cookie: theme=dark; sid=abc\nAccept: */*", "p": "sent \"purchaseToken\": \"a\\\"b\", \"itemId\": \"x\"",
+               "q": "saved {\"save\": \"{\\\"pwd\\\": \\\"abc\\\"}\""})json",
+       R"json({"u":"https://a.example/cb?access_token=***&lang=en","h":"Authorization: Bearer ***",)json"
+       R"json("c":"Cookie: ***\nAccept: */*","p":"sent \"purchaseToken\": \"***\", \"itemId\": \"x\"",)json"
+       R"json("q":"saved {\"save\": \"{\\\"pwd\\\": \\\"***\\\"}\""})json"},
+      {R"({"v": "token=null&pwd=&auth: true, secret: \"\" and jwt=false"})",
+       R"({"v":"token=null&pwd=&auth: true, secret: \"\" and jwt=false"})"},
   };
   for (const auto& [reply, logged] : replies) EXPECT_EQ(MaskSecrets(reply), logged) << reply.value_or("(none)");
+}
+
+/// What was logged readably stays so: plain replies, words, URLs, numbers, and JSON in a string that holds no secret.
+TEST(SecretMaskingTest, OrdinaryRepliesComeOutAsTheyCame) {
+  const std::vector<std::string> replies = {
+      R"({"errCode":0,"errDes":"ok","user_json":"{\"userId\":5,\"nickname\":\"Ann\"}"})",
+      R"({"result":2,"errorCode":"E7","errorDes":"Item unavailable: try again at 12:30, or later."})",
+      R"({"url":"https://example.com/help?lang=en&page=2#top","mail":"ann@example.com"})",
+      R"json({"note":"ratio 3:2, size=10; level: 12 (best = 14)","time":"2024-05-01T12:30:00Z"})json",
+      R"({"msg":"a [b] c (d) {e} [1, 2","more":"declined: {\"code\":7}"})",
+      R"({"price":4.5,"count":-3,"big":18446744073709551615,"list":[1,2.25,"x"],"ok":false,"none":null})",
+      R"({"hotpot":1,"footprint":2,"spotPrice":3,"signInDays":4})",
+      R"({"msg":"购买失败：请稍后再试","emoji":"🎉"})",
+      R"(["a",{"b":[]},"key word","x=y"])",
+  };
+  for (const std::string& reply : replies) EXPECT_EQ(MaskSecrets(reply), reply);
 }
 
 TEST_F(BridgeTest, AnAccountsLoginDataAndAFailedPurchasesDescriptionStayOutOfTheLog) {
