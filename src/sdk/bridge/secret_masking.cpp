@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/json.h"
@@ -16,8 +18,8 @@ namespace {
 using engine::Json;
 
 /// Stems that name a credential wherever they stand in a word.
-constexpr std::array<std::string_view, 7> kCredentialStems = {"token",  "passw",   "secret",    "session",
-                                                              "ticket", "receipt", "credential"};
+constexpr std::array<std::string_view, 10> kCredentialStems = {"token",   "passw",      "secret", "session", "ticket",
+                                                               "receipt", "credential", "cookie", "jwt",     "bearer"};
 /// Words that end in key or begin with auth and name no credential.
 constexpr std::array<std::string_view, 7> kInnocentWords = {"monkey", "donkey", "hockey",   "jockey",
                                                             "turkey", "author", "authority"};
@@ -25,6 +27,10 @@ constexpr std::array<std::string_view, 7> kInnocentWords = {"monkey", "donkey", 
 constexpr std::array<std::string_view, 6> kInnocentSigns = {"design", "assign", "consign",
                                                             "resign", "ensign", "signal"};
 constexpr std::array<std::string_view, 3> kLoggingIn = {"in", "up", "out"};
+/// The schemes that an Authorization header names before its credential.
+constexpr std::array<std::string_view, 2> kSchemes = {"bearer", "basic"};
+/// The values of a credential that show only whether there is one.
+constexpr std::array<std::string_view, 4> kVisibleValues = {"", "null", "true", "false"};
 
 template <class Record>
 constexpr std::string_view kRecordName = "";
@@ -44,6 +50,14 @@ Sort SortOf(char c) {
   return Sort::kNone;
 }
 
+char Lower(char c) { return SortOf(c) == Sort::kUpper ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = Lower(c);
+  return lower;
+}
+
 /// The words of a name, in lower case.
 std::vector<std::string> WordsOf(std::string_view name) {
   std::vector<std::string> words(1);
@@ -56,7 +70,7 @@ std::vector<std::string> WordsOf(std::string_view name) {
         ((before == Sort::kDigit) != (sort == Sort::kDigit) || (before == Sort::kLower && sort == Sort::kUpper) ||
          (before == Sort::kUpper && sort == Sort::kUpper && after == Sort::kLower));
     if ((sort == Sort::kNone || startsWord) && !words.back().empty()) words.emplace_back();
-    if (sort != Sort::kNone) words.back() += static_cast<char>(sort == Sort::kUpper ? name[i] - 'A' + 'a' : name[i]);
+    if (sort != Sort::kNone) words.back() += Lower(name[i]);
   }
   if (words.back().empty()) words.pop_back();
   return words;
@@ -81,8 +95,9 @@ bool IsCredentialWord(const std::string& word, const std::string& next) {
       (IsOneOf(word.substr(4), kLoggingIn) || ((word == "sign" || word == "signed") && IsOneOf(next, kLoggingIn)))) {
     return false;
   }
+  // Words hold otp in their midst (footprint, hotpot), but none begins or ends with it.
   return word.find("sign") != std::string::npos || word == "pwd" || singular.ends_with("key") ||
-         word.starts_with("auth") || word.ends_with("auth");
+         word.starts_with("auth") || word.ends_with("auth") || word.starts_with("otp") || word.ends_with("otp");
 }
 
 bool IsCredential(std::string_view name) {
@@ -102,22 +117,90 @@ std::string LengthOnly(std::size_t size, std::string_view expected) {
   return fmt::format("({} bytes, not {})", size, expected);
 }
 
-/// A string may hold JSON of its own, as a login reply holds its account record, from its start or after a few words
-/// ("declined: {...}"), or a string that holds JSON in turn. One that opens like JSON and is not may hold a part of a
-/// credential, and leaves its length.
+bool IsNameChar(char c) { return SortOf(c) != Sort::kNone || c == '_' || c == '-' || c == '.'; }
+
+/// Where the value of a credential that is named in free text lies, from just after its colon or equals sign: in
+/// quotes, which may be encoded by backslashes and close with as many; as JSON, if it opens like JSON at or after
+/// `jsonFrom` and is; up to the end of its line for a cookie; else a word. What cannot be told runs to the end.
+std::pair<std::size_t, std::size_t> ValueAt(std::string_view text, std::size_t from, std::size_t jsonFrom,
+                                            bool isCookie) {
+  std::size_t begin = std::min(text.find_first_not_of(" \t", from), text.size());
+  const std::size_t quote = std::min(text.find_first_not_of('\\', begin), text.size());
+  if (quote < text.size() && (text[quote] == '"' || text[quote] == '\'')) {
+    const std::size_t level = quote - begin;
+    for (std::size_t i = quote + 1; i < text.size(); ++i) {
+      if (text[i] != text[quote]) continue;
+      std::size_t slashes = 0;
+      while (text[i - slashes - 1] == '\\') ++slashes;
+      if (slashes >= level && (slashes - level) % (2 * level + 2) == 0) return {quote + 1, i - level};
+    }
+    return {quote + 1, text.size()};
+  }
+  if (begin < text.size() && (text[begin] == '{' || text[begin] == '[')) {
+    std::size_t end = text.size();
+    if (begin < jsonFrom || !engine::TryParseJsonAt(text, begin, end)) end = text.size();
+    return {begin, end};
+  }
+  const std::size_t word = std::min(text.find_first_of(" \t", begin), text.size());
+  if (IsOneOf(Lower(text.substr(begin, word - begin)), kSchemes)) {
+    begin = std::min(text.find_first_not_of(" \t", word), text.size());
+  }
+  const std::size_t end = text.find_first_of(isCookie ? "\r\n\"\\" : " \t\r\n&,;\"'\\)]}>", begin);
+  return {begin, std::min(end, text.size())};
+}
+
+/// A string may hold JSON of its own, as a login reply holds its account record, or a string that holds JSON in turn,
+/// anywhere among its words: "declined [E42]: {...} (retry later)". Each value is masked as a reply. In the words, the
+/// value that follows a credential's name and a colon or an equals sign is hidden: `token=...&`, `"token": "..."`,
+/// `Authorization: Bearer ...`. None if the text opens like JSON and is not: it may hold a part of a credential.
+std::optional<std::string> MaskText(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  std::string masked;
+  std::size_t copied = 0;    // what lies before is in `masked`
+  std::size_t jsonFrom = 0;  // JSON was looked for before this
+  std::size_t nameFrom = 0;  // a name lies after this; it may be a JSON string: `"token": "..."`
+  const auto replace = [&](std::size_t begin, std::size_t end, std::string_view by) {
+    masked.append(text.substr(copied, begin - copied)).append(by);
+    copied = end;
+    jsonFrom = std::max(jsonFrom, end);
+  };
+  for (std::size_t i = 0; i < text.size(); i = std::max(i + 1, copied)) {
+    const char c = text[i];
+    if (i >= jsonFrom && (c == '{' || c == '[' || (c == '"' && i == start))) {
+      std::size_t end = 0;
+      if (std::optional<Json> value = engine::TryParseJsonAt(text, i, end)) {
+        Mask(*value);
+        replace(i, end, engine::CompactJson(*value));
+        nameFrom = i;
+      } else if (i == start) {
+        return std::nullopt;
+      }
+      jsonFrom = end;
+    } else if (c == ':' || c == '=') {
+      std::size_t nameEnd = i;
+      while (nameEnd > nameFrom && std::string_view(" \t\"'\\").find(text[nameEnd - 1]) != std::string_view::npos) {
+        --nameEnd;
+      }
+      std::size_t nameBegin = nameEnd;
+      while (nameBegin > nameFrom && IsNameChar(text[nameBegin - 1])) --nameBegin;
+      nameFrom = i + 1;
+      const std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);
+      if (name.empty() || !IsCredential(name)) continue;
+      const auto [begin, end] = ValueAt(text, i + 1, jsonFrom, Lower(name).find("cookie") != std::string::npos);
+      if (!IsOneOf(text.substr(begin, end - begin), kVisibleValues)) {
+        replace(begin, end, kMasked);
+        nameFrom = end;
+      }
+    }
+  }
+  masked.append(text.substr(copied));
+  return masked;
+}
+
 void MaskWithin(Json& string) {
   const std::string& text = string.get_ref<const std::string&>();
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  if (start == std::string::npos) return;
-  const bool opensLikeJson = text[start] == '{' || text[start] == '[' || text[start] == '"';
-  const std::size_t from = opensLikeJson ? start : text.find_first_of("{[", start);
-  if (from == std::string::npos) return;
-  if (std::optional<Json> value = engine::TryParseJson(std::string_view(text).substr(from))) {
-    Mask(*value);
-    string = text.substr(0, from) + engine::CompactJson(*value);
-  } else if (opensLikeJson) {
-    string = LengthOnly(text.size(), "JSON");
-  }
+  std::optional<std::string> masked = MaskText(text);
+  string = masked ? std::move(*masked) : LengthOnly(text.size(), "JSON");
 }
 
 void Hide(Json& member) {
