@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 
 #include "engine/core/file.h"
+#include "engine/core/thread_pool.h"
 #include "engine/frame_loop.h"
 #include "engine/web/http_request.h"
 #include "engine/web/web_request.h"
@@ -146,6 +147,24 @@ TEST_F(WebTest, ATransferThatArrivesWhileOrAfterTheNetworkShutsDownEndsAtOnce) {
     EXPECT_TRUE(request.IsDone()) << target;
     EXPECT_EQ(request.Error(), "The network has shut down") << target;
   }
+}
+
+TEST_F(WebTest, PoolWorkThatWaitsForALocalCopyThatAStoppingPoolDropsDoesNotHoldTheShutdown) {
+  ReplaceFile(Path("local"), "local");
+  std::atomic<bool> isSent = false, isDone = false;
+  // The copy waits in the queue behind more work than the pool has workers, and the stopping pool drops it.
+  ThreadPool::Queue([&] {
+    for (int i = 0; i < 32; ++i) ThreadPool::Queue([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+    WebRequest request("jar:file://" + Path("local"));
+    request.Send();
+    isSent = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    isDone = request.IsDone();
+  });
+  while (!isSent) std::this_thread::yield();
+  FrameLoop::Shutdown();
+  EXPECT_TRUE(isDone);
 }
 
 }  // namespace
