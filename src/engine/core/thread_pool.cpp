@@ -34,6 +34,8 @@ class Workers {
       dropped.swap(_queue);
     }
     _changed.notify_all();
+    // Work that is dropped lets go of what it holds before the pool waits for the work that runs, which may wait on it.
+    dropped.clear();
     _threads.clear();
   }
 
