@@ -115,6 +115,22 @@ TEST_F(PlayerTest, ALauncherHoldsItsDataDirectoryWhileItRuns) {
   ExpectGame(*Launch({"--data", Path("data")}, "", "next"), "1.0.1");
 }
 
+/// A data directory that cannot be written to, as on a file system that the system has remounted read-only after an
+/// error, still runs the version that its cache holds: no other launcher can write there either.
+TEST_F(PlayerTest, ADataDirectoryThatCannotBeWrittenToRunsTheVersionItHolds) {
+  ExpectGame(*Launch(), "1.0.1");
+  Words command = {LAUNCHER, "--app", Path("app"), "--data", Path("data"), "--language", "en"};
+  if (::geteuid() == 0) {
+    // Root writes anywhere; a user of its own may write nothing in there.
+    std::filesystem::permissions(Path(""), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
+  Process({"chmod", "-R", "a-w", Path("data")}, "", Path("chmod")).Wait();
+  Process launcher(command, "", Path("read-only"));
+  ExpectGame(launcher, "1.0.1");
+  Process({"chmod", "-R", "u+w", Path("data")}, "", Path("chmod")).Wait();
+}
+
 TEST_F(PlayerTest, TheTerminalShowsTheTipAndTakesItsAnswer) {
   const Words mobile = {"--headless", "--network", "mobile", "--language", "zh-Hans"};
   const auto agreeing = Launch(mobile, "maybe\nyes", "a"), refusing = Launch(mobile, "no\n", "b"),
