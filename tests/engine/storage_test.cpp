@@ -187,6 +187,20 @@ TEST_F(StorageTest, AnOldDraftIsSweptOnlyOnceItsWriterHasEnded) {
   ::waitpid(stopped, nullptr, 0);
 }
 
+/// In a sandbox with a pid namespace of its own, as a container or a desktop sandbox gives, every launch has the same
+/// pid. So the draft that a launch killed as it wrote has left bears the pid of every later launch, and a sweep that
+/// takes a process with that pid for its writer never removes it: the drafts of killed writes pile up, and every write
+/// lists them all.
+TEST_F(StorageTest, TheDraftOfAKilledLaunchGoesWhenTheNextLaunchHasItsPid) {
+  const std::string path = Path("data/preferences.json");
+  const std::string draft = fmt::format("{}.{:08x}{:08x}.new", path, static_cast<unsigned>(::getpid()), 0U);
+  std::filesystem::create_directories(Path("data"));
+  File(draft, File::Mode::Truncate).Write("{\"half");
+  std::filesystem::last_write_time(draft, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+  Preferences::SetInt("count", 1);
+  EXPECT_FALSE(std::filesystem::exists(draft)) << "no write of this launch is making it";
+}
+
 TEST_F(StorageTest, ABundleServesItsAssetsByKindUntilItIsLetGoOf) {
   const std::string zip = sample::Zip({.name = "ui",
                                        .assets = {{"a/Zed.dll.bytes", "z"},
