@@ -1,10 +1,13 @@
 #include "launch/main.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <optional>
+#include <system_error>
 
 #include "engine/application/application.h"
 #include "engine/core/file.h"
@@ -59,21 +62,34 @@ void RunFrames(FrontEnd& frontEnd) {
   }
 }
 
+/// Holds the data directory while the launcher runs: launchers that shared it would share each bundle's download as
+/// well, and a phone runs one at a time too. False, with the reason logged, if another launcher holds it. A directory
+/// that the launcher may not write to, as on a file system that the system has made read-only after an error, is run
+/// from as it is, unheld if it has no lock file yet: the launcher can harm nothing there.
+bool HoldDataDirectory(std::optional<File>& lock) {
+  const std::string& data = Application::Current().dataDirectory;
+  const std::string path = data + "/launcher.lock";
+  CreateFolderOf(path);
+  try {
+    lock.emplace(path, File::Mode::Lock);
+  } catch (const std::system_error& error) {
+    if (error.code() != std::errc::permission_denied && error.code() != std::errc::read_only_file_system) throw;
+    Log::Warning(fmt::format("The data directory {} is not held against other launchers: {}", data, error.what()));
+    return true;
+  }
+  if (lock->TryLock()) return true;
+  Log::Error("The data directory " + data + " is held by another launcher");
+  return false;
+}
+
 int Run(const Options& options) {
   launch::RegisterLauncher();
   std::optional<File> dataLock;
   try {
     InstallApplication(options.appFolder, options.dataFolder);
-    // Launchers that shared the directory would share each bundle's download as well; a phone runs one at a time too.
-    // The command that is refused here runs once the other launcher has ended: it was not a bad one.
-    const std::string& data = Application::Current().dataDirectory;
-    const std::string lockPath = data + "/launcher.lock";
-    CreateFolderOf(lockPath);
-    if (!dataLock.emplace(lockPath, File::Mode::Append).TryLock()) {
-      Log::Error("The data directory " + data + " is held by another launcher");
-      return kUnfinished;
-    }
     launch::CheckConfiguration();
+    // The command that is refused here runs once the other launcher has ended: it was not a bad one.
+    if (!HoldDataDirectory(dataLock)) return kUnfinished;
   } catch (const std::runtime_error& error) {
     Log::Error(error.what());
     return kBadInvocation;

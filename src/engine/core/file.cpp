@@ -20,6 +20,7 @@ namespace {
 int OpenFlags(File::Mode mode) {
   if (mode == File::Mode::Read) return O_RDONLY;
   if (mode == File::Mode::Create) return O_WRONLY | O_CREAT | O_EXCL;
+  if (mode == File::Mode::Lock) return O_RDONLY | O_CREAT;
   return O_WRONLY | O_CREAT | (mode == File::Mode::Append ? O_APPEND : O_TRUNC);
 }
 
