@@ -38,9 +38,9 @@ class PlayerTest : public EngineTest {
     RunUntil([&] { return process.Output().find(text) != std::string::npos; });
   }
 
-  /// The packer's command for the application in "packed/app", with key files in "keys".
-  Words Packer(const std::string& bundleKey = "bundle.json") const {
-    return {SAMPLE_SERVER,  Path("packed/app"),       "--signing-key", Path("keys/signing.pem"),
+  /// The packer's command for the application in the folder, with key files in "keys".
+  Words Packer(const std::string& bundleKey = "bundle.json", const std::string& application = "packed/app") const {
+    return {SAMPLE_SERVER,  Path(application),        "--signing-key", Path("keys/signing.pem"),
             "--bundle-key", Path("keys/" + bundleKey)};
   }
 
@@ -275,13 +275,17 @@ TEST_F(PlayerTest, ThePackerPublishesAVersionAgainOnlyWithTheSameFiles) {
     const char* bundleKey;
     const char* version;
     bool isRefused;
+    /// The copies that took a version keep it, whichever folder the application that they run was written to.
+    const char* application = "packed/app";
   };
   // With another bundle key, the copies that took a version could not decrypt the bundles that they keep of it.
   for (const Row& row : {Row{"the same game again", "bundle.json", "1.0.1", false},
                          Row{"another bundle key", "other.json", "1.0.1", true},
-                         Row{"the next version with that key", "other.json", "1.0.2", false}}) {
+                         Row{"the next version with that key", "other.json", "1.0.2", false},
+                         Row{"the first key again, for the application written anew", "bundle.json", "1.0.2", true,
+                             "packed/anew/app"}}) {
     SCOPED_TRACE(row.name);
-    Words command = Packer(row.bundleKey);
+    Words command = Packer(row.bundleKey, row.application);
     command.insert(command.end(), port.begin(), port.end());
     command.insert(command.end(), {"--version", row.version});
     Process again(command, "", Path(fmt::format("packed/{}", row.name)));
