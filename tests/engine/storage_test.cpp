@@ -131,32 +131,46 @@ TEST_F(StorageTest, DraftsOfLaunchesKilledWhileTheyWriteAreGoneOnceTheNextLaunch
 /// A write that pauses for long between its flushed draft and its rename, in a process that is stopped or put to sleep,
 /// finds its draft where it left it when it goes on. Only the drafts of writers that have ended are swept.
 TEST_F(StorageTest, AnOldDraftIsSweptOnlyOnceItsWriterHasEnded) {
+  const std::string path = Path("data/preferences.json");
+  std::filesystem::create_directories(Path("data"));
+  const auto draftOf = [&](unsigned writer) { return fmt::format("{}.{:08x}{:08x}.new", path, writer, 0U); };
+  // As a write does, the writer holds its draft's lock until it renames the draft. These drafts are an hour old.
+  const auto startDraft = [&](unsigned writer) {
+    auto draft = std::make_unique<File>(draftOf(writer), File::Mode::Create);
+    draft->Write("{\"half");
+    draft->TryLock();
+    std::filesystem::last_write_time(draftOf(writer),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    return draft;
+  };
+  const auto held = startDraft(1);
   const pid_t stopped = ::fork();
   if (stopped == 0) {
+    const auto draft = startDraft(2);
     ::raise(SIGSTOP);
     std::_Exit(0);
   }
-  const pid_t ended = ::fork();
-  if (ended == 0) std::_Exit(0);
-  ::waitpid(ended, nullptr, 0);
+  ::waitpid(stopped, nullptr, WUNTRACED);
+  const auto startDraftAndEnd = [&] {
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+      startDraft(3);
+      std::_Exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+  };
   struct Writer {
     const char* name;
-    pid_t id;
+    unsigned id;
     bool isKept;
   };
-  const std::vector<Writer> writers = {{"this test's process", ::getpid(), true},
-                                       {"a stopped process", stopped, true},
-                                       {"process 1, which only root may signal", 1, true},
-                                       {"a process that has ended", ended, false}};
-  const std::string path = Path("data/preferences.json");
-  const auto draftOf = [&](const Writer& writer) {
-    return fmt::format("{}.{:08x}{:08x}.new", path, static_cast<unsigned>(writer.id), 0U);
-  };
+  const std::vector<Writer> writers = {{"a write of this process that goes on", 1, true},
+                                       {"a write of a stopped process", 2, true},
+                                       {"a write whose process has ended", 3, false}};
+
   const auto write = [&] { ReplaceFile(path, "{}"); };
   std::vector<std::pair<const char*, std::function<void()>>> sweepers = {{"this process", write}};
   if (::geteuid() == 0) {
-    // A process that may not signal a writer, as it runs for another user, takes it for alive. As root, this one
-    // may signal them all.
     sweepers.emplace_back("a process of another user", [&] {
       using std::filesystem::perms;
       std::filesystem::permissions(Path(""), perms::group_exec | perms::others_exec,
@@ -169,17 +183,11 @@ TEST_F(StorageTest, AnOldDraftIsSweptOnlyOnceItsWriterHasEnded) {
       EXPECT_EQ(status, 0) << "the unprivileged write failed";
     });
   }
-
-  std::filesystem::create_directories(Path("data"));
   for (const auto& [sweeper, sweep] : sweepers) {
-    for (const Writer& writer : writers) {
-      const std::string draft = draftOf(writer);
-      File(draft, File::Mode::Truncate).Write("{\"half");
-      std::filesystem::last_write_time(draft, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    }
+    startDraftAndEnd();
     sweep();
     for (const Writer& writer : writers) {
-      EXPECT_EQ(std::filesystem::exists(draftOf(writer)), writer.isKept)
+      EXPECT_EQ(std::filesystem::exists(draftOf(writer.id)), writer.isKept)
           << "the draft of " << writer.name << ", swept by " << sweeper;
     }
   }

@@ -7,10 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
-#include <csignal>
 #include <filesystem>
-#include <limits>
 #include <random>
 #include <system_error>
 
@@ -24,27 +21,36 @@ int OpenFlags(File::Mode mode) {
   return O_WRONLY | O_CREAT | (mode == File::Mode::Append ? O_APPEND : O_TRUNC);
 }
 
-/// A name beside the file that no other writer, in this process or another, picks. It begins with the writer's pid.
+/// A name beside the file that no other writer, in this process or another, picks.
 std::string DraftPathOf(const std::string& path) {
   std::random_device random;
   return fmt::format("{}.{:08x}{:08x}.new", path, static_cast<unsigned>(::getpid()), random());
 }
 
-/// Whether no process has the pid, in hex, that a draft's name begins with. A process that this one may not signal is
-/// alive. Once another process has taken a writer's pid, its draft stays until that process has ended too.
-bool HasEnded(std::string_view writer) {
-  unsigned id = 0;
-  std::from_chars(writer.data(), writer.data() + writer.size(), id, 16);
-  // No process has these, which signals would take for a group of processes.
-  if (id == 0 || id > static_cast<unsigned>(std::numeric_limits<pid_t>::max())) return true;
-  return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+/// Takes the file's lock; false where another holds it or the file system keeps no locks.
+bool TakeLock(File& file) noexcept {
+  try {
+    return file.TryLock();
+  } catch (const std::system_error&) {
+    return false;
+  }
 }
 
-/// Removes the drafts of `path` that writers which were killed as they wrote have left. A writer that pauses between
-/// its draft and its rename, stopped or asleep, finds its draft however long it pauses, since only the drafts of
-/// writers that have ended go. A pid names a writer only among the processes of one pid namespace: the pid of a draft
-/// written in a sandbox, a container or on another machine that shares the folder reads as ended, or as another
-/// process. For those, a draft is also kept for its first minute, as a write takes milliseconds.
+/// Whether the writer of a draft has let go of its lock, which it holds until it has renamed the draft. False for a
+/// draft that cannot be opened or locked.
+bool IsAbandoned(const std::filesystem::path& draft) {
+  try {
+    return File(draft, File::Mode::Read).TryLock();
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
+/// Removes the drafts of `path` that writers which were killed as they wrote have left. A writer holds its draft's lock
+/// until it has renamed it, and the system lets go of the lock when the writer dies, however it dies and whichever pid
+/// namespace it ran in; so a writer that pauses between its draft and its rename, stopped or asleep, finds its draft
+/// however long it pauses. A draft has no lock yet for the moment after it is made: one is left for its first minute.
+/// A draft that cannot be opened or locked here is left too.
 void RemoveStaleDraftsOf(const std::filesystem::path& path) {
   constexpr std::size_t kDraftNameSize = 1 + 16 + 4;
   const std::string name = path.filename().string();
@@ -60,9 +66,8 @@ void RemoveStaleDraftsOf(const std::filesystem::path& path) {
                          tail.ends_with(".new") &&
                          tail.substr(1, 16).find_first_not_of("0123456789abcdef") == std::string_view::npos;
     std::error_code gone;
-    if (isDraft && entry.last_write_time(gone) < staleBefore && !gone && HasEnded(tail.substr(1, 8))) {
-      std::filesystem::remove(entry.path(), gone);
-    }
+    if (!isDraft || entry.last_write_time(gone) >= staleBefore || gone) continue;
+    if (IsAbandoned(entry.path())) std::filesystem::remove(entry.path(), gone);
   }
 }
 
@@ -127,6 +132,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
   CreateFolderOf(path);
   const std::string draftPath = DraftPathOf(path);
   File draft(draftPath, File::Mode::Create);
+  // A file system that keeps no locks still takes the write, and keeps the drafts that killed writers leave.
+  TakeLock(draft);
   try {
     draft.Write(bytes);
     draft.Sync();

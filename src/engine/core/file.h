@@ -42,8 +42,7 @@ std::string ReadFile(const std::string& path);
 
 /// Replaces a file atomically, creating its folder: after a crash or an error it is the old file or the new, whole. A
 /// reader sees one or the other, never a part; of writers in other threads or processes, the last one wins. A writer
-/// killed as it writes leaves a draft beside the file, which a later write removes once that writer's process has
-/// ended.
+/// killed as it writes leaves a draft beside the file, which a later write removes once that writer has ended.
 void ReplaceFile(const std::string& path, std::string_view bytes);
 
 void CreateFolderOf(const std::string& filePath);
