@@ -7,9 +7,10 @@
 // application in its folder could not take refuses before it serves. A key file that is not there is made, so that the
 // first run of a game makes its keys and every later run reuses them.
 //
-// A published version is final: copies of the application keep what they took of it. The application's folder notes
-// what went out for it under each version, and a run that would publish a version again with other files refuses.
-// Packing is reproducible, so the same game with the same keys gives the same files again.
+// A published version is final: copies of the application keep what they took of it. Beside the signing key's file, a
+// record notes what went out under each version signed with that key, and a run that would publish a version again with
+// other files refuses, whichever application folder it writes. Packing is reproducible, so the same game with the same
+// keys gives the same files again.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -115,9 +116,9 @@ Json FilesOf(const sample::PackedPackage& packed) {
   return {{"manifest", assets::HashUtility::BytesMD5(packed.files.at(packed.manifestFileName))}, {"bundles", bundles}};
 }
 
-/// Adds the version to those that went out for the application in the folder. Throws if it went out with other files.
+/// Adds the version to those that went out under the signing key. Throws if it went out with other files.
 void AddFinal(Json& published, const std::string& version, const sample::PackedPackage& packed,
-              const std::string& applicationFolder) {
+              const std::string& signingKeyFile) {
   const Json files = FilesOf(packed);
   if (!published.contains(version)) published[version] = files;
   if (published[version] == files) return;
@@ -134,11 +135,10 @@ void AddFinal(Json& published, const std::string& version, const sample::PackedP
     if (parsed && hotupdate::Version::Parse(latest)->HasLowerPatchThan(*parsed)) latest = earlier.key();
   }
   throw std::invalid_argument(fmt::format(
-      "Version {} went out for the application in {} with other content (in {}), which the copies that took it keep: a "
-      "published version is final, so publish the next version, one after {} (the same game with the same keys packs "
-      "the same files)",
-      version, applicationFolder, changed.empty() ? "its manifest" : fmt::format("{}", fmt::join(changed, ", ")),
-      latest));
+      "Version {} went out signed by {} with other content (in {}), which the copies that took it keep: a published "
+      "version is final, so publish the next version, one after {} (the same game with the same keys packs the same "
+      "files)",
+      version, signingKeyFile, changed.empty() ? "its manifest" : fmt::format("{}", fmt::join(changed, ", ")), latest));
 }
 
 }  // namespace
@@ -178,20 +178,21 @@ int main(int argc, char** argv) try {
   server.LimitSpeed(700 << 10);
   const bool installed = IsInstalledFor(applicationFolder, server, key);
   const sample::PackedPackage packed = sample::Pack(package);
-  const std::string publishedFile = applicationFolder + "/published.json";
+  // With a fresh signing key, no copy has taken anything yet.
+  const std::string publishedFile = signingKeyFile.empty() ? "" : signingKeyFile + ".published.json";
   Json published = Json::object();
-  if (installed && std::filesystem::exists(publishedFile)) {
+  if (!publishedFile.empty() && std::filesystem::exists(publishedFile)) {
     published = engine::ParseJson(engine::ReadFile(publishedFile), publishedFile);
     if (!published.is_object()) throw engine::FormatError(publishedFile, "not an object of versions");
   }
-  AddFinal(published, version, packed, applicationFolder);
+  AddFinal(published, version, packed, signingKeyFile);
   Publish(server, package, packed);
   if (installed) {
     std::cerr << fmt::format("The application in {} is left as it is\n", applicationFolder);
   } else {
     sample::WriteFiles(applicationFolder, ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
   }
-  engine::ReplaceFile(publishedFile, published.dump(2));
+  if (!publishedFile.empty()) engine::ReplaceFile(publishedFile, published.dump(2));
   std::cout << "Serving the sample game at " << server.Url() << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 } catch (const std::exception& error) {
