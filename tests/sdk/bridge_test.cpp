@@ -1,7 +1,11 @@
 #include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
 
 #include "engine/application/preferences.h"
 #include "engine/content/resources.h"
+#include "engine/core/json.h"
 #include "sdk/bridge/hx_sdk.h"
 #include "sdk/bridge/sdk_manager.h"
 #include "sdk/bridge/secret_masking.h"
@@ -384,6 +388,38 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
   for (const auto& [reply, logged] : replies) EXPECT_EQ(MaskSecrets(reply), logged) << reply.value_or("(none)");
 }
 
+/// What real hosts, libraries and servers write around a credential that is named in free text: other schemes of the
+/// Authorization header, a quoted cookie, Ruby's and Python's printed values, a full-width colon, a value on the next
+/// line, and the escaped equals sign of Gson in a reply that was cut short. No part of it may reach the log, neither
+/// from a string of a reply nor from a failure's description.
+TEST(SecretMaskingTest, NoPartOfACredentialNamedInFreeTextReachesTheLog) {
+  const std::vector<std::string> texts = {
+      "Authorization: Token SECRET",
+      "Proxy-Authorization: Negotiate SECRET",
+      R"(Set-Cookie: sid="SECRET"; Path=/; HttpOnly)",
+      R"(https://a.example/cb?token=SE"CRET&lang=en)",
+      R"(declined: {"token"=>"SECRET", "user"=>"x"})",
+      R"(declined: {'token': b'SECRET'})",
+      "支付失败，token：SECRET",
+      "password:\n  SECRET",
+      R"(not acknowledged: {"url":"https://a.example/cb?token\u003dSECRET)",
+  };
+  for (const std::string& text : texts) {
+    EXPECT_THAT(MaskSecretsWithin(text), Not(HasSubstr("CRET"))) << text;
+    EXPECT_THAT(MaskSecrets(engine::CompactJson(engine::Json{{"msg", text}})), Not(HasSubstr("CRET"))) << text;
+  }
+}
+
+/// A cloud save holds whatever the game stored, such as a long query string, and the log masks it on the main thread.
+TEST(SecretMaskingTest, ALongStringOfCredentialsIsMaskedInLinearTime) {
+  std::string text;
+  while (text.size() < 512 * 1024) text += "token=x&";
+  const std::string reply = engine::CompactJson(engine::Json{{"save", text}});
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THAT(MaskSecrets(reply), Not(HasSubstr("token=x")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "a linear pass takes milliseconds";
+}
+
 /// What was logged readably stays so: plain replies, words, URLs, numbers, and JSON in a string that holds no secret.
 TEST(SecretMaskingTest, OrdinaryRepliesComeOutAsTheyCame) {
   const std::vector<std::string> replies = {
@@ -392,6 +428,8 @@ TEST(SecretMaskingTest, OrdinaryRepliesComeOutAsTheyCame) {
       R"({"url":"https://example.com/help?lang=en&page=2#top","mail":"ann@example.com"})",
       R"json({"note":"ratio 3:2, size=10; level: 12 (best = 14)","time":"2024-05-01T12:30:00Z"})json",
       R"({"msg":"a [b] c (d) {e} [1, 2","more":"declined: {\"code\":7}"})",
+      R"({"msg":"retry after [1.50,2.00] s"})",
+      R"json({"msg":"declined: {\"orderId\":123456789012345678901234567890} (code 7)"})json",
       R"({"price":4.5,"count":-3,"big":18446744073709551615,"list":[1,2.25,"x"],"ok":false,"none":null})",
       R"({"hotpot":1,"footprint":2,"spotPrice":3,"signInDays":4})",
       R"({"msg":"购买失败：请稍后再试","emoji":"🎉"})",
