@@ -6,6 +6,7 @@
 #include "assets/services/aes_descryption.h"
 #include "content/packer.h"
 #include "harness.h"
+#include "sdk/bridge/secret_masking.h"
 
 namespace bench {
 namespace {
@@ -123,6 +124,26 @@ Row MeasureReleasing() {
   return RatioRow("Releasing 40,000 handles of one provider, oldest first", times[0], "4,000 of them", times[1], 12);
 }
 
+/// The seconds that the log takes to mask a reply that holds a query string of that many bytes, every value of which is
+/// a credential, as a cloud save may hold.
+double MaskQueryString(std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) text += "token=x&";
+  const std::string reply = fmt::format(R"({{"save":"{}"}})", text);
+  return Time([&] {
+    if (sdk::MaskSecrets(reply).find("token=x") != std::string::npos) throw std::runtime_error("A token was left");
+  });
+}
+
+Row MeasureMasking() {
+  std::array<std::vector<double>, 2> times;
+  for (int run = 0; run < kRuns; ++run) {
+    times[0].push_back(MaskQueryString(1 << 20));
+    times[1].push_back(MaskQueryString(128 << 10));
+  }
+  return RatioRow("Masking a logged reply that holds 1 MiB of `token=x&`", times[0], "128 KiB of it", times[1], 12);
+}
+
 }  // namespace
 
 std::vector<Row> MeasureLocalWork() {
@@ -130,8 +151,11 @@ std::vector<Row> MeasureLocalWork() {
   const auto [scan, find] =
       Race(CacheScan("Full", 20'000), [] { Shell("find vek/Full/CacheFiles -name __info -exec cat {} + >/dev/null"); });
   return {RatioRow("Start-up scan of 20,000 cached bundles", scan, "`find` and `cat`", find, 0.75),
-          RatioRow("The same", scan, "a scan of 2,000", Race(scanTenth, [] {})[0], 12), MeasureDecoding(),
-          MeasureDecryption(), MeasureReleasing()};
+          RatioRow("The same", scan, "a scan of 2,000", Race(scanTenth, [] {})[0], 12),
+          MeasureDecoding(),
+          MeasureDecryption(),
+          MeasureReleasing(),
+          MeasureMasking()};
 }
 
 }  // namespace bench

@@ -27,8 +27,9 @@ constexpr std::array<std::string_view, 7> kInnocentWords = {"monkey", "donkey", 
 constexpr std::array<std::string_view, 6> kInnocentSigns = {"design", "assign", "consign",
                                                             "resign", "ensign", "signal"};
 constexpr std::array<std::string_view, 3> kLoggingIn = {"in", "up", "out"};
-/// The schemes that an Authorization header names before its credential.
-constexpr std::array<std::string_view, 2> kSchemes = {"bearer", "basic"};
+/// What parts a name from its value in free text: a colon or an equals sign, full-width too, or escaped as Java's JSON
+/// writers escape them.
+constexpr std::array<std::string_view, 7> kSeparators = {":", "=", "：", "\\u003d", "\\u003D", "\\u003a", "\\u003A"};
 /// The values of a credential that show only whether there is one.
 constexpr std::array<std::string_view, 4> kVisibleValues = {"", "null", "true", "false"};
 
@@ -110,7 +111,7 @@ bool IsCredential(std::string_view name) {
   return joined == "logindata";
 }
 
-void Mask(Json& value);
+bool Mask(Json& value);
 
 /// What the log shows of a text that is not `expected`.
 std::string LengthOnly(std::size_t size, std::string_view expected) {
@@ -119,14 +120,23 @@ std::string LengthOnly(std::size_t size, std::string_view expected) {
 
 bool IsNameChar(char c) { return SortOf(c) != Sort::kNone || c == '_' || c == '-' || c == '.'; }
 
-/// Where the value of a credential that is named in free text lies, from just after its colon or equals sign: in
-/// quotes, which may be encoded by backslashes and close with as many; as JSON, if it opens like JSON at or after
-/// `jsonFrom` and is; up to the end of its line for a cookie; else a word. What cannot be told runs to the end.
+/// The length of the separator at `i` in the text, or 0.
+std::size_t SeparatorAt(std::string_view text, std::size_t i) {
+  const auto separator =
+      std::ranges::find_if(kSeparators, [&](std::string_view it) { return text.substr(i).starts_with(it); });
+  return separator == kSeparators.end() ? 0 : separator->size();
+}
+
+/// Where the value of a credential that is named in free text lies, from just after its separator and the blanks, line
+/// breaks or `>` (of `=>`) after it: in quotes, which may be encoded by backslashes and close with as many; as JSON, if
+/// it opens like JSON at or after `jsonFrom` and is; up to the end of its line for a header that may hold several
+/// words, a cookie's or an authorization's; else up to a blank or the `&`, `,` or `;` that ends a parameter. What
+/// cannot be told runs to the end.
 std::pair<std::size_t, std::size_t> ValueAt(std::string_view text, std::size_t from, std::size_t jsonFrom,
-                                            bool isCookie) {
-  std::size_t begin = std::min(text.find_first_not_of(" \t", from), text.size());
+                                            bool isLine) {
+  const std::size_t begin = std::min(text.find_first_not_of(" \t\r\n>", from), text.size());
   const std::size_t quote = std::min(text.find_first_not_of('\\', begin), text.size());
-  if (quote < text.size() && (text[quote] == '"' || text[quote] == '\'')) {
+  if (quote < text.size() && (text[quote] == '"' || text[quote] == '\'') && !isLine) {
     const std::size_t level = quote - begin;
     for (std::size_t i = quote + 1; i < text.size(); ++i) {
       if (text[i] != text[quote]) continue;
@@ -136,17 +146,12 @@ std::pair<std::size_t, std::size_t> ValueAt(std::string_view text, std::size_t f
     }
     return {quote + 1, text.size()};
   }
-  if (begin < text.size() && (text[begin] == '{' || text[begin] == '[')) {
+  if (begin < text.size() && (text[begin] == '{' || text[begin] == '[') && !isLine) {
     std::size_t end = text.size();
     if (begin < jsonFrom || !engine::TryParseJsonAt(text, begin, end)) end = text.size();
     return {begin, end};
   }
-  const std::size_t word = std::min(text.find_first_of(" \t", begin), text.size());
-  if (IsOneOf(Lower(text.substr(begin, word - begin)), kSchemes)) {
-    begin = std::min(text.find_first_not_of(" \t", word), text.size());
-  }
-  const std::size_t end = text.find_first_of(isCookie ? "\r\n\"\\" : " \t\r\n&,;\"'\\)]}>", begin);
-  return {begin, std::min(end, text.size())};
+  return {begin, std::min(text.find_first_of(isLine ? "\r\n" : " \t\r\n&,;", begin), text.size())};
 }
 
 /// A string may hold JSON of its own, as a login reply holds its account record, or a string that holds JSON in turn,
@@ -166,27 +171,32 @@ std::optional<std::string> MaskText(std::string_view text) {
   };
   for (std::size_t i = 0; i < text.size(); i = std::max(i + 1, copied)) {
     const char c = text[i];
+    std::size_t separator = 0;
     if (i >= jsonFrom && (c == '{' || c == '[' || (c == '"' && i == start))) {
       std::size_t end = 0;
       if (std::optional<Json> value = engine::TryParseJsonAt(text, i, end)) {
-        Mask(*value);
-        replace(i, end, engine::CompactJson(*value));
+        // JSON that holds no credential stays as it was written, with its numbers' every digit.
+        replace(i, end, Mask(*value) ? engine::CompactJson(*value) : text.substr(i, end - i));
         nameFrom = i;
       } else if (i == start) {
         return std::nullopt;
       }
       jsonFrom = end;
-    } else if (c == ':' || c == '=') {
+    } else if ((separator = SeparatorAt(text, i)) > 0) {
       std::size_t nameEnd = i;
-      while (nameEnd > nameFrom && std::string_view(" \t\"'\\").find(text[nameEnd - 1]) != std::string_view::npos) {
+      // The quotes of `"token": ...` and `'token' => ...`, and PHP's brackets of `[token] => ...`.
+      while (nameEnd > nameFrom && std::string_view(" \t\"'\\]").find(text[nameEnd - 1]) != std::string_view::npos) {
         --nameEnd;
       }
       std::size_t nameBegin = nameEnd;
       while (nameBegin > nameFrom && IsNameChar(text[nameBegin - 1])) --nameBegin;
-      nameFrom = i + 1;
+      nameFrom = i + separator;
       const std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);
       if (name.empty() || !IsCredential(name)) continue;
-      const auto [begin, end] = ValueAt(text, i + 1, jsonFrom, Lower(name).find("cookie") != std::string::npos);
+      const std::string lowerName = Lower(name);
+      const bool isLine =
+          lowerName.find("cookie") != std::string::npos || lowerName.find("authorization") != std::string::npos;
+      const auto [begin, end] = ValueAt(text, i + separator, jsonFrom, isLine);
       if (!IsOneOf(text.substr(begin, end - begin), kVisibleValues)) {
         replace(begin, end, kMasked);
         nameFrom = end;
@@ -197,30 +207,33 @@ std::optional<std::string> MaskText(std::string_view text) {
   return masked;
 }
 
-void MaskWithin(Json& string) {
+/// Whether it hid anything, here and below.
+bool MaskWithin(Json& string) {
   const std::string& text = string.get_ref<const std::string&>();
   std::optional<std::string> masked = MaskText(text);
+  if (masked == text) return false;
   string = masked ? std::move(*masked) : LengthOnly(text.size(), "JSON");
+  return true;
 }
 
-void Hide(Json& member) {
-  if (!member.is_null() && !member.is_boolean() && member != "") member = kMasked;
+bool Hide(Json& member) {
+  if (member.is_null() || member.is_boolean() || member == "") return false;
+  member = kMasked;
+  return true;
 }
 
-void Mask(Json& value) {
+bool Mask(Json& value) {
+  bool isMasked = false;
   if (value.is_string()) return MaskWithin(value);
   if (value.is_array()) {
-    for (Json& element : value) Mask(element);
+    for (Json& element : value) isMasked = Mask(element) || isMasked;
   }
   if (value.is_object()) {
     for (const auto& member : value.items()) {
-      if (IsCredential(member.key())) {
-        Hide(member.value());
-      } else {
-        Mask(member.value());
-      }
+      isMasked = (IsCredential(member.key()) ? Hide(member.value()) : Mask(member.value())) || isMasked;
     }
   }
+  return isMasked;
 }
 
 /// The reply as `read` takes it, masked; or its length, if it is not `expected`.
