@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +195,22 @@ TEST_F(StorageTest, AnOldDraftIsSweptOnlyOnceItsWriterHasEnded) {
   }
   ::kill(stopped, SIGKILL);
   ::waitpid(stopped, nullptr, 0);
+}
+
+/// A write neither waits nor fails on what else lies beside the file under a draft's name. A pipe holds whoever opens
+/// it to read until someone opens it to write.
+TEST_F(StorageTest, AWriteDoesNotWaitOnAPipeThatBearsADraftsName) {
+  const std::string path = Path("data/preferences.json"), pipe = path + ".0000000100000000.new";
+  std::filesystem::create_directories(Path("data"));
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+  std::filesystem::last_write_time(pipe, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  auto write = std::async(std::launch::async, [&] { ReplaceFile(path, "{}"); });
+  const bool isDone = write.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  EXPECT_TRUE(isDone) << "the write waits on the pipe";
+  // Lets a write that waits go on, so that the test ends.
+  if (!isDone) ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
+  write.get();
+  EXPECT_EQ(ReadFile(path), "{}");
 }
 
 /// In a sandbox with a pid namespace of its own, as a container or a desktop sandbox gives, every launch has the same
