@@ -319,5 +319,25 @@ TEST_F(PlayerTest, ThePackerPublishesAVersionAgainOnlyWithTheSameFiles) {
   }
 }
 
+/// Key files are often handed to a packer in a folder that it may not write to, as a mount of secrets is. It publishes
+/// from them as it did before it kept a record of what went out.
+TEST_F(PlayerTest, ThePackerPublishesFromKeyFilesInAFolderThatItCannotWriteTo) {
+  const auto [serving, port] = PublishFirst();
+  Words command = Packer();
+  command.insert(command.end(), port.begin(), port.end());
+  command.insert(command.end(), {"--version", "1.0.2"});
+  if (::geteuid() == 0) {
+    // Root writes anywhere; the key files are those of a user of its own, in a folder that is not.
+    std::filesystem::permissions(Path(""), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    Process({"chown", "65534:65534", Path("keys/signing.pem"), Path("keys/bundle.json")}, "", Path("chown")).Wait();
+    command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
+  Process({"chmod", "555", Path("keys")}, "", Path("chmod")).Wait();
+  Process next(command, "", Path("packed/next"));
+  EXPECT_EQ(next.Wait(), 0) << next.Log();
+  EXPECT_EQ(next.Output(), serving);
+  Process({"chmod", "u+w", Path("keys")}, "", Path("chmod")).Wait();
+}
+
 }  // namespace
 }  // namespace tests
