@@ -39,8 +39,9 @@ class PlayerTest : public EngineTest {
   }
 
   /// The packer's command for the application in the folder, with key files in "keys".
-  Words Packer(const std::string& bundleKey = "bundle.json", const std::string& application = "packed/app") const {
-    return {SAMPLE_SERVER,  Path(application),        "--signing-key", Path("keys/signing.pem"),
+  Words Packer(const std::string& bundleKey = "bundle.json", const std::string& application = "packed/app",
+               const std::string& signingKey = "signing.pem") const {
+    return {SAMPLE_SERVER,  Path(application),        "--signing-key", Path("keys/" + signingKey),
             "--bundle-key", Path("keys/" + bundleKey)};
   }
 
@@ -299,15 +300,20 @@ TEST_F(PlayerTest, ThePackerPublishesAVersionAgainOnlyWithTheSameFiles) {
     bool isRefused;
     /// The copies that took a version keep it, whichever folder the application that they run was written to.
     const char* application = "packed/app";
+    /// Or whichever path leads the packer to the signing key's file.
+    const char* signingKey = "signing.pem";
   };
+  std::filesystem::create_symlink("signing.pem", Path("keys/link.pem"));
   // With another bundle key, the copies that took a version could not decrypt the bundles that they keep of it.
-  for (const Row& row : {Row{"the same game again", "bundle.json", "1.0.1", false},
-                         Row{"another bundle key", "other.json", "1.0.1", true},
-                         Row{"the next version with that key", "other.json", "1.0.2", false},
-                         Row{"the first key again, for the application written anew", "bundle.json", "1.0.2", true,
-                             "packed/anew/app"}}) {
+  for (const Row& row :
+       {Row{"the same game again", "bundle.json", "1.0.1", false},
+        Row{"another bundle key", "other.json", "1.0.1", true},
+        Row{"the next version with that key", "other.json", "1.0.2", false},
+        Row{"the first key again, for the application written anew", "bundle.json", "1.0.2", true, "packed/anew/app"},
+        Row{"the first key again, through a link to its file", "bundle.json", "1.0.2", true, "packed/linked/app",
+            "link.pem"}}) {
     SCOPED_TRACE(row.name);
-    Words command = Packer(row.bundleKey, row.application);
+    Words command = Packer(row.bundleKey, row.application, row.signingKey);
     command.insert(command.end(), port.begin(), port.end());
     command.insert(command.end(), {"--version", row.version});
     Process again(command, "", Path(fmt::format("packed/{}", row.name)));
