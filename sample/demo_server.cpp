@@ -178,21 +178,31 @@ int main(int argc, char** argv) try {
   server.LimitSpeed(700 << 10);
   const bool installed = IsInstalledFor(applicationFolder, server, key);
   const sample::PackedPackage packed = sample::Pack(package);
-  // With a fresh signing key, no copy has taken anything yet.
-  const std::string publishedFile = signingKeyFile.empty() ? "" : signingKeyFile + ".published.json";
+  // With a fresh signing key, no copy has taken anything yet. Every path to the key's file finds the one record.
+  const std::string publishedFile =
+      signingKeyFile.empty() ? "" : std::filesystem::weakly_canonical(signingKeyFile).string() + ".published.json";
   Json published = Json::object();
   if (!publishedFile.empty() && std::filesystem::exists(publishedFile)) {
     published = engine::ParseJson(engine::ReadFile(publishedFile), publishedFile);
-    if (!published.is_object()) throw engine::FormatError(publishedFile, "not an object of versions");
   }
-  AddFinal(published, version, packed, signingKeyFile);
+  try {
+    if (!published.is_object()) throw engine::FormatError(publishedFile, "not an object of versions");
+    AddFinal(published, version, packed, signingKeyFile);
+  } catch (const Json::exception&) {
+    throw engine::FormatError(publishedFile, "not a record of the versions that went out");
+  }
   Publish(server, package, packed);
   if (installed) {
     std::cerr << fmt::format("The application in {} is left as it is\n", applicationFolder);
   } else {
     sample::WriteFiles(applicationFolder, ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
   }
-  if (!publishedFile.empty()) engine::ReplaceFile(publishedFile, published.dump(2));
+  try {
+    if (!publishedFile.empty()) engine::ReplaceFile(publishedFile, published.dump(2));
+  } catch (const std::system_error& error) {
+    std::cerr << fmt::format("{} cannot be written ({}), so a later run cannot tell what went out under {}\n",
+                             publishedFile, error.code().message(), version);
+  }
   std::cout << "Serving the sample game at " << server.Url() << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -62,22 +63,20 @@ void RunFrames(FrontEnd& frontEnd) {
   }
 }
 
-/// Holds the data directory while the launcher runs: launchers that shared it would share each bundle's download as
-/// well, and a phone runs one at a time too. False, with the reason logged, if another launcher holds it. A directory
-/// that the launcher may not write to, as on a file system that the system has made read-only after an error, is run
-/// from as it is, unheld if it has no lock file yet: the launcher can harm nothing there.
+/// Holds the data directory while the launcher runs, by the lock of the directory itself, which needs no right to write
+/// there: launchers that shared it would share each bundle's download as well, and a phone runs one at a time too.
+/// False, with the reason logged, if another launcher holds it. On a file system that keeps no locks, the directory is
+/// run from unheld, with a warning.
 bool HoldDataDirectory(std::optional<File>& lock) {
   const std::string& data = Application::Current().dataDirectory;
-  const std::string path = data + "/launcher.lock";
-  CreateFolderOf(path);
+  std::filesystem::create_directories(data);
   try {
-    lock.emplace(path, File::Mode::Lock);
+    if (lock.emplace(data, File::Mode::Read).TryLock()) return true;
   } catch (const std::system_error& error) {
-    if (error.code() != std::errc::permission_denied && error.code() != std::errc::read_only_file_system) throw;
+    if (!lock) throw;
     Log::Warning(fmt::format("The data directory {} is not held against other launchers: {}", data, error.what()));
     return true;
   }
-  if (lock->TryLock()) return true;
   Log::Error("The data directory " + data + " is held by another launcher");
   return false;
 }

@@ -132,28 +132,6 @@ TEST_F(PlayerTest, ADataDirectoryThatCannotBeWrittenToRunsTheVersionItHolds) {
   Process({"chmod", "-R", "u+w", Path("data")}, "", Path("chmod")).Wait();
 }
 
-/// A data directory that the launcher may write to is held while it runs, though its lock file is one that the launcher
-/// may not read: a second launcher there would share the first one's downloads.
-TEST_F(PlayerTest, ADataDirectoryWhoseLockFileCannotBeReadIsHeldAllTheSame) {
-  ReplaceFile(Path("data/launcher.lock"), "");
-  Words command = {LAUNCHER, "--app", Path("app"), "--data", Path("data"), "--language", "en"};
-  if (::geteuid() == 0) {
-    // Root reads anything; the directory and its lock file are those of a user of its own.
-    std::filesystem::permissions(Path(""), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
-    Process({"chown", "-R", "65534:65534", Path("data")}, "", Path("chown")).Wait();
-    command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-  }
-  std::filesystem::permissions(Path("data/launcher.lock"), std::filesystem::perms::none);
-  Server().Misbehave(".bundle", Fault::Stall, 1);
-  Process holder(command, "", Path("holder"));
-  AwaitOutput(holder, "%\n");
-  RequestedFiles();
-  Process second(command, "", Path("second"));
-  EXPECT_EQ(second.Wait(), 1) << second.Log();
-  EXPECT_THAT(second.Log(), HasSubstr("is held by another launcher"));
-  EXPECT_THAT(RequestedFiles(), Not(Contains("WhiteVersionInfo.json"))) << "which a launch asks for first";
-}
-
 TEST_F(PlayerTest, TheTerminalShowsTheTipAndTakesItsAnswer) {
   const Words mobile = {"--headless", "--network", "mobile", "--language", "zh-Hans"};
   const auto agreeing = Launch(mobile, "maybe\nyes", "a"), refusing = Launch(mobile, "no\n", "b"),

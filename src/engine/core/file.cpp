@@ -17,7 +17,6 @@ namespace {
 int OpenFlags(File::Mode mode) {
   if (mode == File::Mode::Read) return O_RDONLY;
   if (mode == File::Mode::Create) return O_WRONLY | O_CREAT | O_EXCL;
-  if (mode == File::Mode::Lock) return O_RDONLY | O_CREAT;
   return O_WRONLY | O_CREAT | (mode == File::Mode::Append ? O_APPEND : O_TRUNC);
 }
 
@@ -66,7 +65,8 @@ void RemoveStaleDraftsOf(const std::filesystem::path& path) {
                          tail.ends_with(".new") &&
                          tail.substr(1, 16).find_first_not_of("0123456789abcdef") == std::string_view::npos;
     std::error_code gone;
-    if (!isDraft || entry.last_write_time(gone) >= staleBefore || gone) continue;
+    // A pipe or a device under a draft's name would hold the open that tries its lock.
+    if (!isDraft || !entry.is_regular_file(gone) || entry.last_write_time(gone) >= staleBefore || gone) continue;
     if (IsAbandoned(entry.path())) std::filesystem::remove(entry.path(), gone);
   }
 }

@@ -10,9 +10,8 @@ namespace engine {
 /// An open file. Everything here reports failure by throwing a std::system_error that names the path.
 class File {
  public:
-  /// `Create` makes a new file and fails if there is one. `Lock` opens a file to take its lock, making it if need be:
-  /// it needs no right to write to a file that is there.
-  enum class Mode { Read, Truncate, Append, Create, Lock };
+  /// `Create` makes a new file and fails if there is one. `Read` opens a folder too, to take its lock.
+  enum class Mode { Read, Truncate, Append, Create };
 
   /// The writing modes create the file, but not its folder.
   File(std::string path, Mode mode);
