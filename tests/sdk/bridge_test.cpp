@@ -294,6 +294,8 @@ TEST_F(BridgeTest, EveryLoggedReplyHidesItsCredentialsWhileTheCallbacksGetThemWh
        R"({"result": 2, "errorCode": "E8", "errorDes": "sent \"purchaseToken\": \"SECRET\", \"itemId\": \"SEEN\""})",
        R"(E8sent "purchaseToken": "***", "itemId": "SEEN")",
        R"(false E8,sent "purchaseToken": "SECRET", "itemId": "SEEN")"},
+      {"OnPayCallBack", R"({"result": 2, "errorCode": "token=SECRET", "errorDes": "SEEN"})", "SEEN",
+       "false token=SECRET,SEEN"},
       {"OnReqGameConfig", R"({"white": "true", "Session_Ticket": "SECRET", "note": "SEEN"})", "SEEN", kRaw},
       {"OnReqGameConfig", "<html>SECRET</html>", "OnReqGameConfig(19 bytes, not JSON)", {}},
       {"OnAdsCallBack", R"({"unit": "SEEN", "rewardTicket": "SECRET"})", "SEEN", kRaw},
@@ -382,14 +384,18 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
        R"json("q":"saved {\"save\": \"{\\\"pwd\\\": \\\"***\\\"}\""})json"},
       {R"({"v": "token=null&pwd=&auth: true, secret: \"\" and jwt=false"})",
        R"({"v":"token=null&pwd=&auth: true, secret: \"\" and jwt=false"})"},
+      // A value ends at the full-width punctuation of Chinese text, which has no blanks.
+      {R"({"v": "支付失败，token：x，订单号：GPA.1234"})", R"({"v":"支付失败，token：***，订单号：GPA.1234"})"},
   };
   for (const auto& [reply, logged] : replies) EXPECT_EQ(MaskSecrets(reply), logged) << reply.value_or("(none)");
 }
 
 /// What real hosts, libraries and servers write around a credential that is named in free text: other schemes of the
 /// Authorization header, a quoted cookie, Ruby's and Python's printed values, a full-width colon, a value on the next
-/// line, and the escaped equals sign of Gson in a reply that was cut short. No part of it may reach the log, neither
-/// from a string of a reply nor from a failure's description.
+/// line, the escaped equals sign of Gson in a reply that was cut short, a scheme before the credential under another
+/// name than Authorization, a return address or a payload that a query string holds percent-encoded, a list in a
+/// query string, and an address used as a JSON member's name. No part of it may reach the log, neither from a string of
+/// a reply nor from a failure's description.
 TEST(SecretMaskingTest, NoPartOfACredentialNamedInFreeTextReachesTheLog) {
   const std::vector<std::string> texts = {
       "Authorization: Token SECRET",
@@ -401,6 +407,12 @@ TEST(SecretMaskingTest, NoPartOfACredentialNamedInFreeTextReachesTheLog) {
       "支付失败，token：SECRET",
       "password:\n  SECRET",
       R"(not acknowledged: {"url":"https://a.example/cb?token\u003dSECRET)",
+      "Authentication: Bearer SECRET",
+      "Credentials{accessToken=Bearer SECRET, expiresIn=3600}",
+      "return_url=https%3A%2F%2Fgame.example%2Fpaid%3Forder%3D7%26sign%3DSECRET",
+      "payload=%7B%22purchaseToken%22%3A%22SECRET%22%7D",
+      "tokens[]=SECRET&tokens[]=SECRET",
+      R"(declined: {"https://a.example/cb?token=SECRET": 403})",
   };
   for (const std::string& text : texts) {
     EXPECT_THAT(MaskSecretsWithin(text), Not(HasSubstr("CRET"))) << text;
@@ -421,6 +433,7 @@ TEST(SecretMaskingTest, OrdinaryRepliesComeOutAsTheyCame) {
       R"({"price":4.5,"count":-3,"big":18446744073709551615,"list":[1,2.25,"x"],"ok":false,"none":null})",
       R"({"hotpot":1,"footprint":2,"spotPrice":3,"signInDays":4})",
       R"({"msg":"购买失败：请稍后再试","emoji":"🎉"})",
+      R"json({"msg":"cannot reach https://auth.example.com:8443/login (timeout)"})json",
       R"(["a",{"b":[]},"key word","x=y"])",
   };
   for (const std::string& reply : replies) EXPECT_EQ(MaskSecrets(reply), reply);
