@@ -107,7 +107,7 @@ void HXSdk::OnPayCallBack(const Text& result) {
   const std::string code = pay.errorCode.value_or("");
   const std::string description = pay.errorDes.value_or("");
   Answer(_payCallBack, false, Text(code + "," + description));
-  Log::Info(code + MaskSecretsWithin(description));
+  Log::Info(MaskSecretsWithin(code) + MaskSecretsWithin(description));
 }
 
 void HXSdk::OnPayInfoCallBack(const Text& result) {

@@ -27,9 +27,15 @@ constexpr std::array<std::string_view, 7> kInnocentWords = {"monkey", "donkey", 
 constexpr std::array<std::string_view, 6> kInnocentSigns = {"design", "assign", "consign",
                                                             "resign", "ensign", "signal"};
 constexpr std::array<std::string_view, 3> kLoggingIn = {"in", "up", "out"};
-/// What parts a name from its value in free text: a colon or an equals sign, full-width too, or escaped as Java's JSON
-/// writers escape them.
-constexpr std::array<std::string_view, 7> kSeparators = {":", "=", "：", "\\u003d", "\\u003D", "\\u003a", "\\u003A"};
+/// What parts a name from its value in free text: a colon or an equals sign, full-width too, escaped as Java's JSON
+/// writers escape them, or encoded as in an address.
+constexpr std::array<std::string_view, 11> kSeparators = {":",       "=",   "：",  "\\u003d", "\\u003D", "\\u003a",
+                                                          "\\u003A", "%3D", "%3d", "%3A",     "%3a"};
+/// The full-width punctuation that ends a value in Chinese text, as a blank does in English.
+constexpr std::array<std::string_view, 7> kWideStops = {"，", "；", "。", "、", "（", "）", "："};
+/// The schemes that an authorization names before its credential.
+constexpr std::array<std::string_view, 7> kSchemes = {"bearer", "basic", "digest", "negotiate",
+                                                      "token",  "jwt",   "oauth"};
 /// The values of a credential that show only whether there is one.
 constexpr std::array<std::string_view, 4> kVisibleValues = {"", "null", "true", "false"};
 
@@ -127,11 +133,22 @@ std::size_t SeparatorAt(std::string_view text, std::size_t i) {
   return separator == kSeparators.end() ? 0 : separator->size();
 }
 
+/// Where a word of free text that begins there ends: at a blank, the `&`, `,` or `;` that ends a parameter, or
+/// full-width punctuation.
+std::size_t WordEnd(std::string_view text, std::size_t begin) {
+  for (std::size_t i = begin; i < text.size(); ++i) {
+    if (std::string_view(" \t\r\n&,;").find(text[i]) != std::string_view::npos) return i;
+    const std::string_view rest = text.substr(i);
+    if (std::ranges::any_of(kWideStops, [&](std::string_view stop) { return rest.starts_with(stop); })) return i;
+  }
+  return text.size();
+}
+
 /// Where the value of a credential that is named in free text lies, from just after its separator and the blanks, line
 /// breaks or `>` (of `=>`) after it: in quotes, which may be encoded by backslashes and close with as many; as JSON, if
 /// it opens like JSON at or after `jsonFrom` and is; up to the end of its line for a header that may hold several
-/// words, a cookie's or an authorization's; else up to a blank or the `&`, `,` or `;` that ends a parameter. What
-/// cannot be told runs to the end.
+/// words, a cookie's or an authorization's; else a word, and the word after a scheme such as `Bearer`. What cannot be
+/// told runs to the end.
 std::pair<std::size_t, std::size_t> ValueAt(std::string_view text, std::size_t from, std::size_t jsonFrom,
                                             bool isLine) {
   const std::size_t begin = std::min(text.find_first_not_of(" \t\r\n>", from), text.size());
@@ -151,7 +168,35 @@ std::pair<std::size_t, std::size_t> ValueAt(std::string_view text, std::size_t f
     if (begin < jsonFrom || !engine::TryParseJsonAt(text, begin, end)) end = text.size();
     return {begin, end};
   }
-  return {begin, std::min(text.find_first_of(isLine ? "\r\n" : " \t\r\n&,;", begin), text.size())};
+  if (isLine) return {begin, std::min(text.find_first_of("\r\n", begin), text.size())};
+  std::size_t end = WordEnd(text, begin);
+  const bool isScheme = end - begin <= 9 && end < text.size() && (text[end] == ' ' || text[end] == '\t') &&
+                        IsOneOf(Lower(text.substr(begin, end - begin)), kSchemes);
+  if (isScheme) end = WordEnd(text, std::min(text.find_first_not_of(" \t", end), text.size()));
+  return {begin, end};
+}
+
+/// The name that stands before a separator at `i`, and after `from`: past the quotes of `"token": ...` and
+/// `'token' => ...`, encoded ones too, past PHP's brackets of `[token] => ...`, and past the index of a list's
+/// `tokens[]=` or `token[0]=`.
+std::string_view NameBefore(std::string_view text, std::size_t i, std::size_t from) {
+  for (std::size_t end = i;;) {
+    while (end > from) {
+      if (std::string_view(" \t\"'\\]").find(text[end - 1]) != std::string_view::npos) {
+        --end;
+      } else if (end - from >= 3 && (text.substr(end - 3, 3) == "%22" || text.substr(end - 3, 3) == "%27")) {
+        end -= 3;
+      } else {
+        break;
+      }
+    }
+    std::size_t begin = end;
+    while (begin > from && IsNameChar(text[begin - 1])) --begin;
+    const std::string_view name = text.substr(begin, end - begin);
+    const bool isIndex = name.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!isIndex || begin == from || text[begin - 1] != '[') return name;
+    end = begin - 1;
+  }
 }
 
 /// A string may hold JSON of its own, as a login reply holds its account record, or a string that holds JSON in turn,
@@ -172,7 +217,9 @@ std::optional<std::string> MaskText(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); i = std::max(i + 1, copied)) {
     const char c = text[i];
     std::size_t separator = 0;
-    if (i >= jsonFrom && (c == '{' || c == '[' || (c == '"' && i == start))) {
+    // A bracket right after a name is a list's index, `tokens[]=`, and opens no JSON.
+    const bool isIndex = c == '[' && i > 0 && IsNameChar(text[i - 1]);
+    if (i >= jsonFrom && (c == '{' || (c == '[' && !isIndex) || (c == '"' && i == start))) {
       std::size_t end = 0;
       if (std::optional<Json> value = engine::TryParseJsonAt(text, i, end)) {
         // JSON that holds no credential stays as it was written, with its numbers' every digit.
@@ -183,16 +230,12 @@ std::optional<std::string> MaskText(std::string_view text) {
       }
       jsonFrom = end;
     } else if ((separator = SeparatorAt(text, i)) > 0) {
-      std::size_t nameEnd = i;
-      // The quotes of `"token": ...` and `'token' => ...`, and PHP's brackets of `[token] => ...`.
-      while (nameEnd > nameFrom && std::string_view(" \t\"'\\]").find(text[nameEnd - 1]) != std::string_view::npos) {
-        --nameEnd;
-      }
-      std::size_t nameBegin = nameEnd;
-      while (nameBegin > nameFrom && IsNameChar(text[nameBegin - 1])) --nameBegin;
+      const std::string_view name = NameBefore(text, i, nameFrom);
       nameFrom = i + separator;
-      const std::string_view name = text.substr(nameBegin, nameEnd - nameBegin);
-      if (name.empty() || !IsCredential(name)) continue;
+      // A host's port, `auth.example.com:8443`, follows no name.
+      const bool isPort = c == ':' && name.find('.') != std::string_view::npos && i + 1 < text.size() &&
+                          SortOf(text[i + 1]) == Sort::kDigit;
+      if (name.empty() || isPort || !IsCredential(name)) continue;
       const std::string lowerName = Lower(name);
       const bool isLine =
           lowerName.find("cookie") != std::string::npos || lowerName.find("authorization") != std::string::npos;
@@ -229,9 +272,17 @@ bool Mask(Json& value) {
     for (Json& element : value) isMasked = Mask(element) || isMasked;
   }
   if (value.is_object()) {
+    // A name may hold a credential too, as an address with its query does.
+    Json renamed = Json::object();
+    bool isRenamed = false;
     for (const auto& member : value.items()) {
+      Json name = member.key();
+      isRenamed = MaskWithin(name) || isRenamed;
       isMasked = (IsCredential(member.key()) ? Hide(member.value()) : Mask(member.value())) || isMasked;
+      renamed[name.get<std::string>()] = std::move(member.value());
     }
+    value = std::move(renamed);
+    isMasked = isRenamed || isMasked;
   }
   return isMasked;
 }

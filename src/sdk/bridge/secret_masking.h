@@ -11,11 +11,12 @@ inline constexpr const char* kMasked = "***";
 /// A reply of the host made fit for the log. Each member whose name says that it holds a credential is masked, at any
 /// depth and in arrays too, and so is each such member of every JSON value that a string holds, wherever it stands
 /// among the string's words and however often encoded. In the words, the value that follows a credential's name and a
-/// colon or an equals sign (full-width, or escaped as `\u003d`, too) is masked: `token=...&`, `"purchaseToken": "..."`,
-/// and a cookie's or an authorization's to the end of its line, `Authorization: ***`. A credential that is null, empty,
-/// true or false stays, since it shows only whether there is one. A reply that is not JSON leaves only its length, and
-/// so does a string in it that opens like JSON and is not. The reply comes back compact, and the JSON in its strings
-/// too where it hid something; none and the empty text come back empty.
+/// colon or an equals sign (full-width, escaped as `\u003d` or encoded as `%3D` too) is masked: `token=...&`,
+/// `"purchaseToken": "..."`, `Bearer ...` after its name, and a cookie's or an authorization's to the end of its line,
+/// `Authorization: ***`. A member's name is masked as such a string is, since an address may be one. A credential that
+/// is null, empty, true or false stays, since it shows only whether there is one. A reply that is not JSON leaves only
+/// its length, and so does a string in it that opens like JSON and is not. The reply comes back compact, and the JSON
+/// in its strings too where it hid something; none and the empty text come back empty.
 ///
 /// The words of a name are split at each character that is no ASCII letter or digit, between a letter and a digit, and
 /// where the case changes: `accessToken`, `ACCESS_TOKEN`, `refresh-token` and `AccessToken` give "access" and
