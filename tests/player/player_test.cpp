@@ -132,6 +132,25 @@ TEST_F(PlayerTest, ADataDirectoryThatCannotBeWrittenToRunsTheVersionItHolds) {
   Process({"chmod", "-R", "u+w", Path("data")}, "", Path("chmod")).Wait();
 }
 
+/// A data directory that may be searched but not listed, as one with no right to read it, is run from by the names of
+/// its files as before: holding it must not need a right that the launch never needed.
+TEST_F(PlayerTest, ADataDirectoryThatCannotBeListedRunsTheVersionItHolds) {
+  ExpectGame(*Launch(), "1.0.1");
+  Words command = {LAUNCHER, "--app", Path("app"), "--data", Path("data"), "--language", "en"};
+  if (::geteuid() == 0) {
+    // Root reads anywhere; a user of its own may only search the directory.
+    std::filesystem::permissions(Path(""), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    Process({"chmod", "-R", "a+rX", Path("data")}, "", Path("chmod")).Wait();
+    command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
+  std::filesystem::permissions(Path("data"), std::filesystem::perms::all, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(Path("data"), std::filesystem::perms::owner_exec | std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  Process launcher(command, "", Path("unlisted"));
+  ExpectGame(launcher, "1.0.1");
+  std::filesystem::permissions(Path("data"), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
 TEST_F(PlayerTest, TheTerminalShowsTheTipAndTakesItsAnswer) {
   const Words mobile = {"--headless", "--network", "mobile", "--language", "zh-Hans"};
   const auto agreeing = Launch(mobile, "maybe\nyes", "a"), refusing = Launch(mobile, "no\n", "b"),
