@@ -65,15 +65,14 @@ void RunFrames(FrontEnd& frontEnd) {
 
 /// Holds the data directory while the launcher runs, by the lock of the directory itself, which needs no right to write
 /// there: launchers that shared it would share each bundle's download as well, and a phone runs one at a time too.
-/// False, with the reason logged, if another launcher holds it. On a file system that keeps no locks, the directory is
-/// run from unheld, with a warning.
+/// False, with the reason logged, if another launcher holds it. A directory that the launcher may not open, only enter,
+/// or one on a file system that keeps no locks, is run from unheld, with a warning.
 bool HoldDataDirectory(std::optional<File>& lock) {
   const std::string& data = Application::Current().dataDirectory;
   std::filesystem::create_directories(data);
   try {
     if (lock.emplace(data, File::Mode::Read).TryLock()) return true;
   } catch (const std::system_error& error) {
-    if (!lock) throw;
     Log::Warning(fmt::format("The data directory {} is not held against other launchers: {}", data, error.what()));
     return true;
   }
