@@ -201,8 +201,8 @@ std::string_view NameBefore(std::string_view text, std::size_t i, std::size_t fr
 
 /// A string may hold JSON of its own, as a login reply holds its account record, or a string that holds JSON in turn,
 /// anywhere among its words: "declined [E42]: {...} (retry later)". Each value is masked as a reply. In the words, the
-/// value that follows a credential's name and a colon or an equals sign is hidden: `token=...&`, `"token": "..."`,
-/// `Authorization: Bearer ...`. None if the text opens like JSON and is not: it may hold a part of a credential.
+/// value that follows a credential's name and a separator is hidden: `token=...&`, `"token": "..."`,
+/// `Authorization: ...`. None if the text opens like JSON and is not: it may hold a part of a credential.
 std::optional<std::string> MaskText(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t\r\n");
   std::string masked;
