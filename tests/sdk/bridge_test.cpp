@@ -394,8 +394,9 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
 /// Authorization header, a quoted cookie, Ruby's and Python's printed values, a full-width colon, a value on the next
 /// line, the escaped equals sign of Gson in a reply that was cut short, a scheme before the credential under another
 /// name than Authorization, a return address or a payload that a query string holds percent-encoded, a list in a
-/// query string, and an address used as a JSON member's name. No part of it may reach the log, neither from a string of
-/// a reply nor from a failure's description.
+/// query string, and an address used as a JSON member's name; a dotted property's name before a value that begins
+/// with a digit, and a list's brackets percent-encoded or after a nested name. No part of it may reach the log, neither
+/// from a string of a reply nor from a failure's description.
 TEST(SecretMaskingTest, NoPartOfACredentialNamedInFreeTextReachesTheLog) {
   const std::vector<std::string> texts = {
       "Authorization: Token SECRET",
@@ -413,6 +414,9 @@ TEST(SecretMaskingTest, NoPartOfACredentialNamedInFreeTextReachesTheLog) {
       "payload=%7B%22purchaseToken%22%3A%22SECRET%22%7D",
       "tokens[]=SECRET&tokens[]=SECRET",
       R"(declined: {"https://a.example/cb?token=SECRET": 403})",
+      "jwt.secret:4f9aSECRET",
+      "https://a.example/cb?tokens%5B%5D=SECRET&lang=en",
+      "user[tokens][]=SECRET",
   };
   for (const std::string& text : texts) {
     EXPECT_THAT(MaskSecretsWithin(text), Not(HasSubstr("CRET"))) << text;
@@ -435,8 +439,17 @@ TEST(SecretMaskingTest, OrdinaryRepliesComeOutAsTheyCame) {
       R"({"msg":"购买失败：请稍后再试","emoji":"🎉"})",
       R"json({"msg":"cannot reach https://auth.example.com:8443/login (timeout)"})json",
       R"(["a",{"b":[]},"key word","x=y"])",
+      R"({"levels":{"[1-10]":"easy","[11-20]":"hard"}})",
   };
   for (const std::string& reply : replies) EXPECT_EQ(MaskSecrets(reply), reply);
+}
+
+/// Two members whose names are masked alike both reach the log.
+TEST(SecretMaskingTest, NoMemberIsLostWhenNamesAreMaskedAlike) {
+  for (const char* reply : {R"({"https://a.example/cb?token=A": 1, "https://a.example/cb?token=B": 2})",
+                            R"({"{count} coins": "x", "{name} joined": "y"})"}) {
+    EXPECT_EQ(engine::ParseJson(MaskSecrets(reply), "The log").size(), 2) << reply << " gave " << MaskSecrets(reply);
+  }
 }
 
 TEST_F(BridgeTest, AnAccountsLoginDataAndAFailedPurchasesDescriptionStayOutOfTheLog) {
