@@ -180,23 +180,47 @@ std::pair<std::size_t, std::size_t> ValueAt(std::string_view text, std::size_t f
 /// `'token' => ...`, encoded ones too, past PHP's brackets of `[token] => ...`, and past the index of a list's
 /// `tokens[]=` or `token[0]=`.
 std::string_view NameBefore(std::string_view text, std::size_t i, std::size_t from) {
+  const auto encoded = [&](std::size_t end, std::string_view sign) {
+    return end - from >= 3 && text.substr(end - 3, 3) == sign;
+  };
   for (std::size_t end = i;;) {
     while (end > from) {
       if (std::string_view(" \t\"'\\]").find(text[end - 1]) != std::string_view::npos) {
         --end;
-      } else if (end - from >= 3 && (text.substr(end - 3, 3) == "%22" || text.substr(end - 3, 3) == "%27")) {
+      } else if (encoded(end, "%22") || encoded(end, "%27") || encoded(end, "%5D")) {
         end -= 3;
       } else {
         break;
       }
     }
+    // An empty index, `tokens[]`, encoded too.
+    if (end > from && text[end - 1] == '[') {
+      --end;
+      continue;
+    }
+    if (encoded(end, "%5B")) {
+      end -= 3;
+      continue;
+    }
     std::size_t begin = end;
     while (begin > from && IsNameChar(text[begin - 1])) --begin;
     const std::string_view name = text.substr(begin, end - begin);
-    const bool isIndex = name.find_first_not_of("0123456789") == std::string_view::npos;
-    if (!isIndex || begin == from || text[begin - 1] != '[') return name;
+    // An index of digits, `token[0]`.
+    if (name.find_first_not_of("0123456789") != std::string_view::npos || begin == from || text[begin - 1] != '[') {
+      return name;
+    }
     end = begin - 1;
   }
+}
+
+/// Whether the colon at `i` opens the port of a host, `auth.example.com:8443/`, and no value: the name has a dot, the
+/// part after its last dot is no credential's, and up to five digits follow.
+bool IsPort(std::string_view text, std::size_t i, std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (text[i] != ':' || dot == std::string_view::npos || IsCredential(name.substr(dot + 1))) return false;
+  std::size_t end = i + 1;
+  while (end < text.size() && end - i <= 5 && SortOf(text[end]) == Sort::kDigit) ++end;
+  return end > i + 1 && end - i <= 6 && (end == text.size() || !IsNameChar(text[end]));
 }
 
 /// A string may hold JSON of its own, as a login reply holds its account record, or a string that holds JSON in turn,
@@ -217,8 +241,8 @@ std::optional<std::string> MaskText(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); i = std::max(i + 1, copied)) {
     const char c = text[i];
     std::size_t separator = 0;
-    // A bracket right after a name is a list's index, `tokens[]=`, and opens no JSON.
-    const bool isIndex = c == '[' && i > 0 && IsNameChar(text[i - 1]);
+    // A bracket right after a name or an index is a list's index, `tokens[]=`, and opens no JSON.
+    const bool isIndex = c == '[' && i > 0 && (IsNameChar(text[i - 1]) || text[i - 1] == ']');
     if (i >= jsonFrom && (c == '{' || (c == '[' && !isIndex) || (c == '"' && i == start))) {
       std::size_t end = 0;
       if (std::optional<Json> value = engine::TryParseJsonAt(text, i, end)) {
@@ -232,10 +256,7 @@ std::optional<std::string> MaskText(std::string_view text) {
     } else if ((separator = SeparatorAt(text, i)) > 0) {
       const std::string_view name = NameBefore(text, i, nameFrom);
       nameFrom = i + separator;
-      // A host's port, `auth.example.com:8443`, follows no name.
-      const bool isPort = c == ':' && name.find('.') != std::string_view::npos && i + 1 < text.size() &&
-                          SortOf(text[i + 1]) == Sort::kDigit;
-      if (name.empty() || isPort || !IsCredential(name)) continue;
+      if (name.empty() || IsPort(text, i, name) || !IsCredential(name)) continue;
       const std::string lowerName = Lower(name);
       const bool isLine =
           lowerName.find("cookie") != std::string::npos || lowerName.find("authorization") != std::string::npos;
@@ -248,6 +269,20 @@ std::optional<std::string> MaskText(std::string_view text) {
   }
   masked.append(text.substr(copied));
   return masked;
+}
+
+/// The object with the new names where they are given. A name that two members come to share is numbered, so that the
+/// log loses no member.
+Json Renamed(Json object, const std::vector<std::optional<std::string>>& names) {
+  Json renamed = Json::object();
+  std::size_t index = 0;
+  for (auto& member : object.items()) {
+    const std::string& wanted = names[index++].value_or(member.key());
+    std::string name = wanted;
+    for (int number = 2; renamed.contains(name); ++number) name = fmt::format("{} ({})", wanted, number);
+    renamed[name] = std::move(member.value());
+  }
+  return renamed;
 }
 
 /// Whether it hid anything, here and below.
@@ -272,16 +307,18 @@ bool Mask(Json& value) {
     for (Json& element : value) isMasked = Mask(element) || isMasked;
   }
   if (value.is_object()) {
-    // A name may hold a credential too, as an address with its query does.
-    Json renamed = Json::object();
+    // A name may hold a credential too, as an address with its query does. One that opens like JSON and is not, as
+    // "[1-10]" does, stays as it is.
+    std::vector<std::optional<std::string>> names;
     bool isRenamed = false;
     for (const auto& member : value.items()) {
-      Json name = member.key();
-      isRenamed = MaskWithin(name) || isRenamed;
+      std::optional<std::string> name = MaskText(member.key());
+      if (name == member.key()) name.reset();
+      isRenamed = name || isRenamed;
+      names.push_back(std::move(name));
       isMasked = (IsCredential(member.key()) ? Hide(member.value()) : Mask(member.value())) || isMasked;
-      renamed[name.get<std::string>()] = std::move(member.value());
     }
-    value = std::move(renamed);
+    if (isRenamed) value = Renamed(std::move(value), names);
     isMasked = isRenamed || isMasked;
   }
   return isMasked;
