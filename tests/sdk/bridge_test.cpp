@@ -1,6 +1,9 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <future>
+
 #include "engine/application/preferences.h"
 #include "engine/content/resources.h"
 #include "engine/core/json.h"
@@ -386,6 +389,8 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
        R"({"v":"token=null&pwd=&auth: true, secret: \"\" and jwt=false"})"},
       // A value ends at the full-width punctuation of Chinese text, which has no blanks.
       {R"({"v": "支付失败，token：x，订单号：GPA.1234"})", R"({"v":"支付失败，token：***，订单号：GPA.1234"})"},
+      // A dotted name whose credential stands before its last dot, with a value of few digits.
+      {R"({"v": "session.id:48213, otp.code:4821"})", R"({"v":"session.id:***, otp.code:***"})"},
   };
   for (const auto& [reply, logged] : replies) EXPECT_EQ(MaskSecrets(reply), logged) << reply.value_or("(none)");
 }
@@ -395,8 +400,9 @@ TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
 /// line, the escaped equals sign of Gson in a reply that was cut short, a scheme before the credential under another
 /// name than Authorization, a return address or a payload that a query string holds percent-encoded, a list in a
 /// query string, and an address used as a JSON member's name; a dotted property's name before a value that begins
-/// with a digit, and a list's brackets percent-encoded or after a nested name. No part of it may reach the log, neither
-/// from a string of a reply nor from a failure's description.
+/// with a digit, and a list's brackets percent-encoded, in lower case too, with an index or around a nested name. No
+/// part of it may reach the log, neither from a string of a reply, nor from a failure's description, nor from a
+/// member's name, even one that opens like JSON and is not.
 TEST(SecretMaskingTest, NoPartOfACredentialNamedInFreeTextReachesTheLog) {
   const std::vector<std::string> texts = {
       "Authorization: Token SECRET",
@@ -417,10 +423,15 @@ TEST(SecretMaskingTest, NoPartOfACredentialNamedInFreeTextReachesTheLog) {
       "jwt.secret:4f9aSECRET",
       "https://a.example/cb?tokens%5B%5D=SECRET&lang=en",
       "user[tokens][]=SECRET",
+      "tokens%5B0%5D=SECRET&tokens%5B1%5D=SECRET",
+      "https://a.example/cb?tokens%5b%5d=SECRET&lang=en",
+      "user%5Bpwd%5D=SECRET",
+      "[E42] declined: token=SECRET",
   };
   for (const std::string& text : texts) {
     EXPECT_THAT(MaskSecretsWithin(text), Not(HasSubstr("CRET"))) << text;
     EXPECT_THAT(MaskSecrets(engine::CompactJson(engine::Json{{"msg", text}})), Not(HasSubstr("CRET"))) << text;
+    EXPECT_THAT(MaskSecrets(engine::CompactJson(engine::Json{{text, 403}})), Not(HasSubstr("CRET"))) << text;
   }
 }
 
@@ -450,6 +461,12 @@ TEST(SecretMaskingTest, NoMemberIsLostWhenNamesAreMaskedAlike) {
                             R"({"{count} coins": "x", "{name} joined": "y"})"}) {
     EXPECT_EQ(engine::ParseJson(MaskSecrets(reply), "The log").size(), 2) << reply << " gave " << MaskSecrets(reply);
   }
+  // Many of them, as a hostile reply may hold, are numbered without a hang.
+  engine::Json many = engine::Json::object();
+  for (int i = 0; i < 3000; ++i) many[fmt::format("pwd={}", i)] = 0;
+  auto masked = std::async(std::launch::async, [&] { return MaskSecrets(engine::CompactJson(many)); });
+  ASSERT_EQ(masked.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(engine::ParseJson(masked.get(), "The log").size(), 3000);
 }
 
 TEST_F(BridgeTest, AnAccountsLoginDataAndAFailedPurchasesDescriptionStayOutOfTheLog) {
