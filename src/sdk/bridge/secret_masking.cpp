@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -181,13 +183,13 @@ std::pair<std::size_t, std::size_t> ValueAt(std::string_view text, std::size_t f
 /// `tokens[]=` or `token[0]=`.
 std::string_view NameBefore(std::string_view text, std::size_t i, std::size_t from) {
   const auto encoded = [&](std::size_t end, std::string_view sign) {
-    return end - from >= 3 && text.substr(end - 3, 3) == sign;
+    return end - from >= 3 && text[end - 3] == sign[0] && text[end - 2] == sign[1] && Lower(text[end - 1]) == sign[2];
   };
   for (std::size_t end = i;;) {
     while (end > from) {
       if (std::string_view(" \t\"'\\]").find(text[end - 1]) != std::string_view::npos) {
         --end;
-      } else if (encoded(end, "%22") || encoded(end, "%27") || encoded(end, "%5D")) {
+      } else if (encoded(end, "%22") || encoded(end, "%27") || encoded(end, "%5d")) {
         end -= 3;
       } else {
         break;
@@ -198,26 +200,31 @@ std::string_view NameBefore(std::string_view text, std::size_t i, std::size_t fr
       --end;
       continue;
     }
-    if (encoded(end, "%5B")) {
+    if (encoded(end, "%5b")) {
       end -= 3;
       continue;
     }
     std::size_t begin = end;
-    while (begin > from && IsNameChar(text[begin - 1])) --begin;
+    while (begin > from && IsNameChar(text[begin - 1]) && !encoded(begin, "%5b")) --begin;
     const std::string_view name = text.substr(begin, end - begin);
     // An index of digits, `token[0]`.
-    if (name.find_first_not_of("0123456789") != std::string_view::npos || begin == from || text[begin - 1] != '[') {
+    if (name.find_first_not_of("0123456789") != std::string_view::npos) return name;
+    if (begin > from && text[begin - 1] == '[') {
+      end = begin - 1;
+    } else if (encoded(begin, "%5b")) {
+      end = begin - 3;
+    } else {
       return name;
     }
-    end = begin - 1;
   }
 }
 
-/// Whether the colon at `i` opens the port of a host, `auth.example.com:8443/`, and no value: the name has a dot, the
-/// part after its last dot is no credential's, and up to five digits follow.
+/// Whether the colon at `i` opens the port of a host, `auth.example.com:8443/`, and no value: the name has two dots at
+/// least, unlike a property's `session.id`, the part after its last dot is no credential's, and up to five digits
+/// follow.
 bool IsPort(std::string_view text, std::size_t i, std::string_view name) {
   const std::size_t dot = name.rfind('.');
-  if (text[i] != ':' || dot == std::string_view::npos || IsCredential(name.substr(dot + 1))) return false;
+  if (text[i] != ':' || std::ranges::count(name, '.') < 2 || IsCredential(name.substr(dot + 1))) return false;
   std::size_t end = i + 1;
   while (end < text.size() && end - i <= 5 && SortOf(text[end]) == Sort::kDigit) ++end;
   return end > i + 1 && end - i <= 6 && (end == text.size() || !IsNameChar(text[end]));
@@ -227,7 +234,7 @@ bool IsPort(std::string_view text, std::size_t i, std::string_view name) {
 /// anywhere among its words: "declined [E42]: {...} (retry later)". Each value is masked as a reply. In the words, the
 /// value that follows a credential's name and a separator is hidden: `token=...&`, `"token": "..."`,
 /// `Authorization: ...`. None if the text opens like JSON and is not: it may hold a part of a credential.
-std::optional<std::string> MaskText(std::string_view text) {
+std::optional<std::string> MaskText(std::string_view text, bool isName = false) {
   const std::size_t start = text.find_first_not_of(" \t\r\n");
   std::string masked;
   std::size_t copied = 0;    // what lies before is in `masked`
@@ -249,7 +256,7 @@ std::optional<std::string> MaskText(std::string_view text) {
         // JSON that holds no credential stays as it was written, with its numbers' every digit.
         replace(i, end, Mask(*value) ? engine::CompactJson(*value) : text.substr(i, end - i));
         nameFrom = i;
-      } else if (i == start) {
+      } else if (i == start && !isName) {
         return std::nullopt;
       }
       jsonFrom = end;
@@ -275,11 +282,15 @@ std::optional<std::string> MaskText(std::string_view text) {
 /// log loses no member.
 Json Renamed(Json object, const std::vector<std::optional<std::string>>& names) {
   Json renamed = Json::object();
+  std::unordered_set<std::string> taken;
+  std::unordered_map<std::string, int> numbers;
   std::size_t index = 0;
   for (auto& member : object.items()) {
     const std::string& wanted = names[index++].value_or(member.key());
     std::string name = wanted;
-    for (int number = 2; renamed.contains(name); ++number) name = fmt::format("{} ({})", wanted, number);
+    for (int& number = numbers.try_emplace(wanted, 1).first->second; !taken.insert(name).second;) {
+      name = fmt::format("{} ({})", wanted, ++number);
+    }
     renamed[name] = std::move(member.value());
   }
   return renamed;
@@ -308,11 +319,11 @@ bool Mask(Json& value) {
   }
   if (value.is_object()) {
     // A name may hold a credential too, as an address with its query does. One that opens like JSON and is not, as
-    // "[1-10]" does, stays as it is.
+    // "[1-10]" does, is masked as words.
     std::vector<std::optional<std::string>> names;
     bool isRenamed = false;
     for (const auto& member : value.items()) {
-      std::optional<std::string> name = MaskText(member.key());
+      std::optional<std::string> name = MaskText(member.key(), true);
       if (name == member.key()) name.reset();
       isRenamed = name || isRenamed;
       names.push_back(std::move(name));
