@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "assets/cache/package_caching_operation.h"
 #include "assets/core/hash_utility.h"
 #include "assets/services/aes_descryption.h"
@@ -124,24 +127,32 @@ Row MeasureReleasing() {
   return RatioRow("Releasing 40,000 handles of one provider, oldest first", times[0], "4,000 of them", times[1], 12);
 }
 
-/// The seconds that the log takes to mask a reply that holds a query string of that many bytes, every value of which is
-/// a credential, as a cloud save may hold.
-double MaskQueryString(std::size_t bytes) {
-  std::string text;
-  while (text.size() < bytes) text += "token=x&";
-  const std::string reply = fmt::format(R"({{"save":"{}"}})", text);
+/// The seconds that the log takes to mask a reply of about that many bytes: `shape` around the units, numbered, with
+/// `between` between them.
+double MaskReply(std::string_view shape, std::string_view unit, std::string_view between, std::size_t bytes) {
+  std::string units;
+  for (int i = 0; units.size() < bytes; ++i) units.append(i ? between : "").append(fmt::format(fmt::runtime(unit), i));
+  const std::string reply = fmt::format(fmt::runtime(shape), units);
   return Time([&] {
-    if (sdk::MaskSecrets(reply).find("token=x") != std::string::npos) throw std::runtime_error("A token was left");
+    if (sdk::MaskSecrets(reply).find("=x&") != std::string::npos) throw std::runtime_error("A token was left");
   });
 }
 
-Row MeasureMasking() {
-  std::array<std::vector<double>, 2> times;
-  for (int run = 0; run < kRuns; ++run) {
-    times[0].push_back(MaskQueryString(1 << 20));
-    times[1].push_back(MaskQueryString(128 << 10));
-  }
-  return RatioRow("Masking a logged reply that holds 1 MiB of `token=x&`", times[0], "128 KiB of it", times[1], 12);
+/// A query string every value of which is a credential, and one object of many small members, as a cloud save may
+/// hold them.
+std::vector<Row> MeasureMasking() {
+  const auto measure = [](std::string_view what, std::string_view shape, std::string_view unit,
+                          std::string_view between) {
+    std::array<std::vector<double>, 2> times;
+    for (int run = 0; run < kRuns; ++run) {
+      times[0].push_back(MaskReply(shape, unit, between, 1 << 20));
+      times[1].push_back(MaskReply(shape, unit, between, 128 << 10));
+    }
+    return RatioRow(fmt::format("Masking a logged reply that holds 1 MiB of {}", what), times[0], "128 KiB of it",
+                    times[1], 12);
+  };
+  return {measure("`token=x&`", R"({{"save":"{}"}})", "token=x&", ""),
+          measure("small members in one object", "{{{}}}", R"("m{}":1)", ",")};
 }
 
 }  // namespace
@@ -150,12 +161,11 @@ std::vector<Row> MeasureLocalWork() {
   const auto scanTenth = CacheScan("Tenth", 2'000);
   const auto [scan, find] =
       Race(CacheScan("Full", 20'000), [] { Shell("find vek/Full/CacheFiles -name __info -exec cat {} + >/dev/null"); });
-  return {RatioRow("Start-up scan of 20,000 cached bundles", scan, "`find` and `cat`", find, 0.75),
-          RatioRow("The same", scan, "a scan of 2,000", Race(scanTenth, [] {})[0], 12),
-          MeasureDecoding(),
-          MeasureDecryption(),
-          MeasureReleasing(),
-          MeasureMasking()};
+  std::vector<Row> rows = {RatioRow("Start-up scan of 20,000 cached bundles", scan, "`find` and `cat`", find, 0.75),
+                           RatioRow("The same", scan, "a scan of 2,000", Race(scanTenth, [] {})[0], 12),
+                           MeasureDecoding(), MeasureDecryption(), MeasureReleasing()};
+  std::ranges::move(MeasureMasking(), std::back_inserter(rows));
+  return rows;
 }
 
 }  // namespace bench

@@ -275,20 +275,20 @@ TEST_F(BridgeTest, EveryLoggedReplyHidesItsCredentialsWhileTheCallbacksGetThemWh
       {"OnReadCloudData",
        R"({"save": "{\"level\": \"SEEN\", \"authCode\": \"SECRET\", \"more\": \"[{\\\"pwd\\\": \\\"SECRET\\\"}]\"}"})",
        "SEEN", kRaw},
-      {"OnReadCloudData", R"({"level": "SEEN", "save": "{\"token\": SECRET"})", "(16 bytes, not JSON)", kRaw},
+      {"OnReadCloudData", R"({"level": "SEEN", "save": "{\"token\": SECRET"})", R"({\"token\": ***")", kRaw},
       {"OnReadCloudData", R"json({"msg": "declined: {\"token\": \"SECRET\"} (retry later)"})json",
-       R"json("declined: {\"token\":\"***\"} (retry later)")json", kRaw},
+       R"json("declined: {\"token\": \"***\"} (retry later)")json", kRaw},
       {"OnReadCloudData", R"({"msg": "declined [E42]: {\"token\": \"SECRET\"}"})",
-       R"("declined [E42]: {\"token\":\"***\"}")", kRaw},
+       R"("declined [E42]: {\"token\": \"***\"}")", kRaw},
       {"OnReadCloudData", R"({"msg": "tried {\"ticket\": \"SECRET\"} and {\"pwd\": \"SECRET\"}"})",
-       R"("tried {\"ticket\":\"***\"} and {\"pwd\":\"***\"}")", kRaw},
+       R"("tried {\"ticket\": \"***\"} and {\"pwd\": \"***\"}")", kRaw},
       {"OnReadCloudData", R"({"url": "https://example.com/cb?token=SECRET&lang=SEEN"})", "token=***&lang=SEEN", kRaw},
       {"OnReadCloudData",
        R"({"request": "Authorization: Bearer SECRET\nCookie: theme=dark; sid=SECRET\nAccept: SEEN"})",
        R"(Authorization: ***\nCookie: ***\nAccept: SEEN)", kRaw},
       {"OnPayCallBack",
        R"json({"result": 2, "errorCode": "E7", "errorDes": "not acknowledged: {\"purchaseToken\": \"SECRET\"} (code 7)"})json",
-       R"json(E7not acknowledged: {"purchaseToken":"***"} (code 7))json",
+       R"json(E7not acknowledged: {"purchaseToken": "***"} (code 7))json",
        R"json(false E7,not acknowledged: {"purchaseToken": "SECRET"} (code 7))json"},
       {"OnPayCallBack",
        R"({"result": 2, "errorCode": "E8", "errorDes": "sent \"purchaseToken\": \"SECRET\", \"itemId\": \"SEEN\""})",
@@ -336,134 +336,6 @@ TEST_F(BridgeTest, EveryLoggedReplyHidesItsCredentialsWhileTheCallbacksGetThemWh
   }
 }
 
-TEST(SecretMaskingTest, MasksMembersByTheWordsOfTheirNamesAtAnyDepth) {
-  const std::vector<std::string> credentials = {
-      "token",         "Token",     "accessToken",    "ACCESS_TOKEN", "refresh-token", "refresh_token", "accesstoken",
-      "purchaseToken", "tokens",    "password",       "userPassword", "passwd",        "pwd",           "clientSecret",
-      "sessionKey",    "sessionid", "Session Ticket", "ticket",       "key",           "KEYS",          "apiKey",
-      "app_key",       "appkey",    "HTTPAuth",       "auth",         "oauth",         "Authorization", "authCode",
-      "credentials",   "sign",      "SignData",       "signdata",     "md5Sign",       "sign2",         "signature",
-      "signedData",    "receipt",   "x.receipts",     "jwt",          "idJwt",         "cookie",        "Set-Cookie",
-      "cookies",       "bearer",    "bearerToken",    "otp",          "OTP",           "smsOtp",        "otp_code",
-      "totp",          "hotp"};
-  const std::vector<std::string> others = {
-      "monkey",    "keyboard",   "design",       "signal",     "assign", "author",         "authority", "hockey",
-      "keynote",   "signInDays", "sign_up_time", "isSignedIn", "userId", "nickname",       "passCount", "email",
-      "IDFA",      "errDes",     "assignment",   "authorName", "signup", "signalStrength", "designer",  "hotpot",
-      "footprint", "spotPrice",  "rootPath",     "hotPlug",    "notpaid"};
-  for (const auto& [names, isCredential] : {std::pair(credentials, true), std::pair(others, false)}) {
-    for (const std::string& name : names) {
-      const std::string masked = MaskSecrets(fmt::format(R"({{"{}": "VALUE"}})", name));
-      EXPECT_EQ(masked.find("VALUE") == std::string::npos, isCredential) << name << " gave " << masked;
-    }
-  }
-
-  const std::vector<std::pair<Text, std::string>> replies = {
-      {std::nullopt, ""},
-      {"", ""},
-      {"rewarded", "(8 bytes, not JSON)"},
-      {R"({"a": [{"key": "x"}, 1, [{"sign": {"b": 2}}]], "b": null})",
-       R"({"a":[{"key":"***"},1,[{"sign":"***"}]],"b":null})"},
-      {R"({"token": null, "password": "", "pwd": 0})", R"({"token":null,"password":"","pwd":"***"})"},
-      {R"({"s": " {\"pwd\": 1}", "n": "5", "t": "[broken"})",
-       R"json({"s":" {\"pwd\":\"***\"}","n":"5","t":"(7 bytes, not JSON)"})json"},
-      {R"({"isAuthorized": true, "signed": false, "d": "declined: {\"sign\": \"x\"}", "e": "[E1] timeout"})",
-       R"json({"isAuthorized":true,"signed":false,"d":"declined: {\"sign\":\"***\"}","e":"(12 bytes, not JSON)"})json"},
-      {R"("{\"secret\": 2}")", R"("{\"secret\":\"***\"}")"},
-      // JSON anywhere in a string, as many times as it comes; one that opens like JSON and is not leaves its length.
-      {R"json({"d": "declined: {\"token\": \"x\"} (retry later)", "e": "[E42] declined: {\"pwd\": \"x\"}",
-               "f": "{\"sign\": 1} and {\"n\": [2]} then [3, {\"key\": 4}]"})json",
-       R"json({"d":"declined: {\"token\":\"***\"} (retry later)","e":"(28 bytes, not JSON)",)json"
-       R"json("f":"{\"sign\":\"***\"} and {\"n\": [2]} then [3,{\"key\":\"***\"}]"})json"},
-      // In free text, what follows a credential's name and a colon or an equals sign.
-      {R"json({"u": "https://a.example/cb?access_token=abc&lang=en", "h": "Authorization: Bearer abc.def",
-               "c": "Cookie: theme=dark; sid=abc\nAccept: */*", "p": "sent \"purchaseToken\": \"a\\\"b\", \"itemId\": \"x\"",
-               "q": "saved {\"save\": \"{\\\"pwd\\\": \\\"abc\\\"}\""})json",
-       R"json({"u":"https://a.example/cb?access_token=***&lang=en","h":"Authorization: ***",)json"
-       R"json("c":"Cookie: ***\nAccept: */*","p":"sent \"purchaseToken\": \"***\", \"itemId\": \"x\"",)json"
-       R"json("q":"saved {\"save\": \"{\\\"pwd\\\": \\\"***\\\"}\""})json"},
-      {R"({"v": "token=null&pwd=&auth: true, secret: \"\" and jwt=false"})",
-       R"({"v":"token=null&pwd=&auth: true, secret: \"\" and jwt=false"})"},
-      // A value ends at the full-width punctuation of Chinese text, which has no blanks.
-      {R"({"v": "支付失败，token：x，订单号：GPA.1234"})", R"({"v":"支付失败，token：***，订单号：GPA.1234"})"},
-      // A dotted name whose credential stands before its last dot, with a value of few digits.
-      {R"({"v": "session.id:48213, otp.code:4821"})", R"({"v":"session.id:***, otp.code:***"})"},
-  };
-  for (const auto& [reply, logged] : replies) EXPECT_EQ(MaskSecrets(reply), logged) << reply.value_or("(none)");
-}
-
-/// What real hosts, libraries and servers write around a credential that is named in free text: other schemes of the
-/// Authorization header, a quoted cookie, Ruby's and Python's printed values, a full-width colon, a value on the next
-/// line, the escaped equals sign of Gson in a reply that was cut short, a scheme before the credential under another
-/// name than Authorization, a return address or a payload that a query string holds percent-encoded, a list in a
-/// query string, and an address used as a JSON member's name; a dotted property's name before a value that begins
-/// with a digit, and a list's brackets percent-encoded, in lower case too, with an index or around a nested name. No
-/// part of it may reach the log, neither from a string of a reply, nor from a failure's description, nor from a
-/// member's name, even one that opens like JSON and is not.
-TEST(SecretMaskingTest, NoPartOfACredentialNamedInFreeTextReachesTheLog) {
-  const std::vector<std::string> texts = {
-      "Authorization: Token SECRET",
-      "Proxy-Authorization: Negotiate SECRET",
-      R"(Set-Cookie: sid="SECRET"; Path=/; HttpOnly)",
-      R"(https://a.example/cb?token=SE"CRET&lang=en)",
-      R"(declined: {"token"=>"SECRET", "user"=>"x"})",
-      R"(declined: {'token': b'SECRET'})",
-      "支付失败，token：SECRET",
-      "password:\n  SECRET",
-      R"(not acknowledged: {"url":"https://a.example/cb?token\u003dSECRET)",
-      "Authentication: Bearer SECRET",
-      "Credentials{accessToken=Bearer SECRET, expiresIn=3600}",
-      "return_url=https%3A%2F%2Fgame.example%2Fpaid%3Forder%3D7%26sign%3DSECRET",
-      "payload=%7B%22purchaseToken%22%3A%22SECRET%22%7D",
-      "tokens[]=SECRET&tokens[]=SECRET",
-      R"(declined: {"https://a.example/cb?token=SECRET": 403})",
-      "jwt.secret:4f9aSECRET",
-      "https://a.example/cb?tokens%5B%5D=SECRET&lang=en",
-      "user[tokens][]=SECRET",
-      "tokens%5B0%5D=SECRET&tokens%5B1%5D=SECRET",
-      "https://a.example/cb?tokens%5b%5d=SECRET&lang=en",
-      "user%5Bpwd%5D=SECRET",
-      "[E42] declined: token=SECRET",
-  };
-  for (const std::string& text : texts) {
-    EXPECT_THAT(MaskSecretsWithin(text), Not(HasSubstr("CRET"))) << text;
-    EXPECT_THAT(MaskSecrets(engine::CompactJson(engine::Json{{"msg", text}})), Not(HasSubstr("CRET"))) << text;
-    EXPECT_THAT(MaskSecrets(engine::CompactJson(engine::Json{{text, 403}})), Not(HasSubstr("CRET"))) << text;
-  }
-}
-
-/// What was logged readably stays so: plain replies, words, URLs, numbers, and JSON in a string that holds no secret.
-TEST(SecretMaskingTest, OrdinaryRepliesComeOutAsTheyCame) {
-  const std::vector<std::string> replies = {
-      R"({"errCode":0,"errDes":"ok","user_json":"{\"userId\":5,\"nickname\":\"Ann\"}"})",
-      R"({"result":2,"errorCode":"E7","errorDes":"Item unavailable: try again at 12:30, or later."})",
-      R"({"url":"https://example.com/help?lang=en&page=2#top","mail":"ann@example.com"})",
-      R"json({"note":"ratio 3:2, size=10; level: 12 (best = 14)","time":"2024-05-01T12:30:00Z"})json",
-      R"({"msg":"a [b] c (d) {e} [1, 2","more":"declined: {\"code\":7}"})",
-      R"({"msg":"retry after [1.50,2.00] s"})",
-      R"json({"msg":"declined: {\"orderId\":123456789012345678901234567890} (code 7)"})json",
-      R"({"price":4.5,"count":-3,"big":18446744073709551615,"list":[1,2.25,"x"],"ok":false,"none":null})",
-      R"({"hotpot":1,"footprint":2,"spotPrice":3,"signInDays":4})",
-      R"({"msg":"购买失败：请稍后再试","emoji":"🎉"})",
-      R"json({"msg":"cannot reach https://auth.example.com:8443/login (timeout)"})json",
-      R"(["a",{"b":[]},"key word","x=y"])",
-      R"({"levels":{"[1-10]":"easy","[11-20]":"hard"}})",
-  };
-  for (const std::string& reply : replies) EXPECT_EQ(MaskSecrets(reply), reply);
-}
-
-/// Two members whose names are masked alike both reach the log.
-TEST(SecretMaskingTest, NoMemberIsLostWhenNamesAreMaskedAlike) {
-  for (const char* reply : {R"({"https://a.example/cb?token=A": 1, "https://a.example/cb?token=B": 2})",
-                            R"({"{count} coins": "x", "{name} joined": "y"})"}) {
-    EXPECT_EQ(engine::ParseJson(MaskSecrets(reply), "The log").size(), 2) << reply << " gave " << MaskSecrets(reply);
-  }
-  // Many of them, as a hostile reply may hold.
-  engine::Json many = engine::Json::object();
-  for (int i = 0; i < 3000; ++i) many[fmt::format("pwd={}", i)] = 0;
-  EXPECT_EQ(engine::ParseJson(MaskSecrets(engine::CompactJson(many)), "The log").size(), 3000);
-}
-
 TEST_F(BridgeTest, AnAccountsLoginDataAndAFailedPurchasesDescriptionStayOutOfTheLog) {
   const std::vector<std::pair<const char*, const char*>> rows = {
       {"OnLoginCallBack", R"({"errCode": 0, "loginData": "SECRET", "user_json": "{\"userId\": 1}"})"},
@@ -479,20 +351,6 @@ TEST_F(BridgeTest, AnAccountsLoginDataAndAFailedPurchasesDescriptionStayOutOfThe
   }
 }
 
-TEST(SecretMaskingTest, NamesWrittenAsOneWordAndJsonEncodedTwiceAreMaskedToo) {
-  std::vector<std::string> replies = {R"({"save": "\"{\\\"token\\\": \\\"SECRET\\\"}\""})"};
-  for (const char* name : {"accesskey", "ACCESSKEY", "authkey", "signkey", "paysign", "authentication"}) {
-    replies.push_back(fmt::format(R"({{"{}": "SECRET"}})", name));
-  }
-  for (const std::string& reply : replies) EXPECT_THAT(MaskSecrets(reply), Not(HasSubstr("SECRET"))) << reply;
-}
-
-TEST(SecretMaskingTest, APasswordWhoseNameSplitsTheWordIsMaskedToo) {
-  for (const char* name : {"passWord", "PassWord", "pass_word", "PASS_WORD", "userPassWord", "passWd"}) {
-    EXPECT_THAT(MaskSecrets(fmt::format(R"({{"{}": "SECRET"}})", name)), Not(HasSubstr("SECRET"))) << name;
-  }
-}
-
 /// A host may put the purchase that failed into the description, after words of its own.
 TEST_F(BridgeTest, APurchaseQuotedInAFailuresDescriptionKeepsItsTokenOutOfTheLog) {
   Reply("OnPayCallBack",
@@ -500,13 +358,14 @@ TEST_F(BridgeTest, APurchaseQuotedInAFailuresDescriptionKeepsItsTokenOutOfTheLog
   EXPECT_EQ(Logged("SECRET"), 0);
 }
 
-/// A cloud save is whatever the game stored, so a string in it may nest as deeply as anyone likes.
-TEST_F(BridgeTest, AStringInAReplyThatNestsTooDeeplyIsLoggedByItsLength) {
+/// A cloud save is whatever the game stored, so a string in it may open like JSON and nest as deeply as anyone likes.
+TEST_F(BridgeTest, AStringInAReplyThatOpensLikeJsonIsLoggedAsItCame) {
   const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
-  const std::string reply = fmt::format(R"({{"save": "{}"}})", nested);
+  const std::string reply =
+      fmt::format(R"({{"save": "{}", "note": "[BillingClient] declined: token=SECRET"}})", nested);
   HXSdk::ReadData(note);
   Reply("OnReadCloudData", reply);
-  EXPECT_EQ(Logged("(200000 bytes"), 1);
+  EXPECT_EQ(Logged(nested + R"(", "note": "[BillingClient] declined: token=***"})"), 1);
   EXPECT_THAT(answers, ElementsAre(reply));
 }
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -17,29 +17,42 @@
 namespace sdk {
 namespace {
 
-using engine::Json;
+// What makes a name a credential's. Every word is in lower case; a name's words are split where its case changes, at
+// each character that is no ASCII letter, and around digits, which count for nothing.
 
-/// Stems that name a credential wherever they stand in a word.
-constexpr std::array<std::string_view, 10> kCredentialStems = {"token",   "passw",      "secret", "session", "ticket",
-                                                               "receipt", "credential", "cookie", "jwt",     "bearer"};
-/// Words that end in key or begin with auth and name no credential.
-constexpr std::array<std::string_view, 7> kInnocentWords = {"monkey", "donkey", "hockey",   "jockey",
-                                                            "turkey", "author", "authority"};
-/// The beginnings of words that hold sign and name no credential.
-constexpr std::array<std::string_view, 6> kInnocentSigns = {"design", "assign", "consign",
-                                                            "resign", "ensign", "signal"};
-constexpr std::array<std::string_view, 3> kLoggingIn = {"in", "up", "out"};
-/// What parts a name from its value in free text: a colon or an equals sign, full-width too, escaped as Java's JSON
-/// writers escape them, or encoded as in an address.
-constexpr std::array<std::string_view, 11> kSeparators = {":",       "=",   "：",  "\\u003d", "\\u003D", "\\u003a",
-                                                          "\\u003A", "%3D", "%3d", "%3A",     "%3a"};
-/// The full-width punctuation that ends a value in Chinese text, as a blank does in English.
-constexpr std::array<std::string_view, 7> kWideStops = {"，", "；", "。", "、", "（", "）", "："};
-/// The schemes that an authorization names before its credential.
-constexpr std::array<std::string_view, 7> kSchemes = {"bearer", "basic", "digest", "negotiate",
-                                                      "token",  "jwt",   "oauth"};
+/// Words that make a name a credential's wherever they stand in it, even within a word: `accesstoken`, `userPwd`.
+constexpr std::array<std::string_view, 9> kStrongWords = {"token",      "password", "passwd", "pwd",   "secret",
+                                                          "credential", "bearer",   "jwt",    "cookie"};
+/// Words that make a name a credential's only when the name is about them: when they end its last word, or the word
+/// before a qualifier. `sessionId`, `apiKey`, `paysign` and `OTP code` count; `sessionCount` and `signDays` do not.
+constexpr std::array<std::string_view, 13> kWeakWords = {
+    "session", "sid",    "sig",           "sign",           "key",       "auth",  "otp",
+    "receipt", "ticket", "authorization", "authentication", "signature", "signed"};
+constexpr std::array<std::string_view, 5> kQualifiers = {"id", "code", "key", "value", "data"};
+/// The beginnings of words that end like a weak word and are none.
+constexpr std::array<std::string_view, 14> kLookAlikes = {"monkey",  "donkey", "hockey", "jockey",  "turkey",
+                                                          "whiskey", "design", "assign", "consign", "resign",
+                                                          "ensign",  "cosign", "unsign", "ssid"};
+/// Names of the host's records whose words say nothing of their secret.
+constexpr std::array<std::string_view, 1> kRecordSecrets = {"logindata"};
+/// A name of code is no credential: a class, an exception or a source file's line, `TokenStore.java:88`. Of such a
+/// name only its last word counts.
+constexpr std::array<std::string_view, 2> kFailureWords = {"exception", "error"};
+constexpr std::array<std::string_view, 18> kSourceFiles = {
+    "java", "kt", "c", "cc", "cpp", "h", "hpp", "m", "mm", "swift", "cs", "js", "ts", "py", "go", "rs", "lua", "dart"};
+/// The value of a header that holds several words runs to the end of its line: `Cookie: a=1; b=2`.
+constexpr std::array<std::string_view, 2> kLineWords = {"authorization", "cookie"};
+/// The schemes that an authorization names before its credential. Of these, a word of a credential's shape after
+/// `Bearer` or `Basic` is one wherever it stands.
+constexpr std::array<std::string_view, 8> kSchemes = {"bearer",    "basic", "token", "digest",
+                                                      "negotiate", "jwt",   "oauth", "mac"};
+constexpr std::array<std::string_view, 2> kShapeSchemes = {"bearer", "basic"};
 /// The values of a credential that show only whether there is one.
 constexpr std::array<std::string_view, 4> kVisibleValues = {"", "null", "true", "false"};
+/// A free text's name is its last few words: `Server auth code:`.
+constexpr int kNameWords = 3;
+/// How much of a name is kept: its end, which holds its last words.
+constexpr std::size_t kNameBytes = 256;
 
 template <class Record>
 constexpr std::string_view kRecordName = "";
@@ -50,329 +63,719 @@ constexpr std::string_view kRecordName<HXUserInfo> = "an account record";
 template <>
 constexpr std::string_view kRecordName<PayResult> = "a purchase reply";
 
-enum class Sort { kNone, kLower, kUpper, kDigit };
+bool IsOneOf(std::string_view word, const auto& list) { return std::ranges::find(list, word) != list.end(); }
 
-Sort SortOf(char c) {
-  if (c >= 'a' && c <= 'z') return Sort::kLower;
-  if (c >= 'A' && c <= 'Z') return Sort::kUpper;
-  if (c >= '0' && c <= '9') return Sort::kDigit;
-  return Sort::kNone;
+bool IsLower(char32_t c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char32_t c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char32_t c) { return IsLower(c) || IsUpper(c); }
+bool IsAlnum(char32_t c) { return IsLetter(c) || IsDigit(c); }
+char Lower(char c) { return IsUpper(static_cast<unsigned char>(c)) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = Lower(c);
+  return text;
 }
 
-char Lower(char c) { return SortOf(c) == Sort::kUpper ? static_cast<char>(c - 'A' + 'a') : c; }
+// ---------------------------------------------------------------------------------------------------------------------
+// Names
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = Lower(c);
-  return lower;
-}
-
-/// The words of a name, in lower case.
+/// The words of a name, in lower case, without its digits.
 std::vector<std::string> WordsOf(std::string_view name) {
   std::vector<std::string> words(1);
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const Sort sort = SortOf(name[i]);
-    const Sort before = i > 0 ? SortOf(name[i - 1]) : Sort::kNone;
-    const Sort after = i + 1 < name.size() ? SortOf(name[i + 1]) : Sort::kNone;
-    const bool startsWord =
-        before != Sort::kNone &&
-        ((before == Sort::kDigit) != (sort == Sort::kDigit) || (before == Sort::kLower && sort == Sort::kUpper) ||
-         (before == Sort::kUpper && sort == Sort::kUpper && after == Sort::kLower));
-    if ((sort == Sort::kNone || startsWord) && !words.back().empty()) words.emplace_back();
-    if (sort != Sort::kNone) words.back() += Lower(name[i]);
+    const char32_t c = static_cast<unsigned char>(name[i]);
+    const char32_t before = i > 0 ? static_cast<unsigned char>(name[i - 1]) : 0;
+    const char32_t after = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
+    const bool startsWord = (IsLower(before) && IsUpper(c)) || (IsUpper(before) && IsUpper(c) && IsLower(after));
+    if ((!IsLetter(c) || startsWord) && !words.back().empty()) words.emplace_back();
+    if (IsLetter(c)) words.back() += Lower(static_cast<char>(c));
   }
   if (words.back().empty()) words.pop_back();
   return words;
 }
 
-bool IsOneOf(std::string_view word, const auto& list) { return std::ranges::find(list, word) != list.end(); }
-
-bool HoldsCredentialStem(std::string_view word) {
-  return std::ranges::any_of(kCredentialStems,
-                             [&](std::string_view stem) { return word.find(stem) != std::string_view::npos; });
+bool HoldsStrongWord(std::string_view word) {
+  return std::ranges::any_of(kStrongWords, [&](std::string_view strong) { return word.find(strong) != word.npos; });
 }
 
-/// Whether the word, in lower case, names a credential, given the word after it.
-bool IsCredentialWord(const std::string& word, const std::string& next) {
-  // A stem split across two words counts too: `passWord`, `pass_wd`.
-  if (HoldsCredentialStem(word) || HoldsCredentialStem(word + next)) return true;
-  const std::string_view singular = std::string_view(word).substr(0, word.size() - word.ends_with('s'));
-  if (IsOneOf(singular, kInnocentWords) || IsOneOf(word, kInnocentWords)) return false;
-  if (std::ranges::any_of(kInnocentSigns, [&](std::string_view sign) { return word.starts_with(sign); })) return false;
-  // Signing in, up or out is logging in.
-  if (word.starts_with("sign") &&
-      (IsOneOf(word.substr(4), kLoggingIn) || ((word == "sign" || word == "signed") && IsOneOf(next, kLoggingIn)))) {
+bool EndsInWeakWord(std::string_view word) {
+  if (std::ranges::any_of(kLookAlikes, [&](std::string_view look) { return word.starts_with(look); })) return false;
+  return std::ranges::any_of(kWeakWords, [&](std::string_view weak) { return word.ends_with(weak); });
+}
+
+/// Whether a name whose last word this is is about a credential: `token`, `apikey`, `receipts`, `sessionid`.
+bool IsCredentialWord(std::string_view word) {
+  const std::string_view singular = word.size() > 3 && word.ends_with('s') ? word.substr(0, word.size() - 1) : word;
+  if (HoldsStrongWord(word) || EndsInWeakWord(singular)) return true;
+  return std::ranges::any_of(kQualifiers, [&](std::string_view qualifier) {
+    return singular.size() > qualifier.size() && singular.ends_with(qualifier) &&
+           EndsInWeakWord(singular.substr(0, singular.size() - qualifier.size()));
+  });
+}
+
+/// A class, `TokenStore` or `java.security.InvalidKeyException`, an exception, or a source file, `TokenStore.java`.
+bool NamesCode(std::string_view name, const std::vector<std::string>& words) {
+  const std::size_t dot = name.rfind('.');
+  if (dot != name.npos && IsOneOf(Lower(std::string(name.substr(dot + 1))), kSourceFiles)) return true;
+  if (IsOneOf(words.back(), kFailureWords)) return true;
+  const std::string_view last = dot == name.npos ? name : name.substr(dot + 1);
+  const std::string_view path = dot == name.npos ? std::string_view() : name.substr(0, dot);
+  const bool isClass = !last.empty() && IsUpper(static_cast<unsigned char>(last[0])) && WordsOf(last).size() >= 2 &&
+                       std::ranges::all_of(last, [](char c) { return IsAlnum(static_cast<unsigned char>(c)); });
+  return isClass && std::ranges::none_of(path, [](char c) { return IsUpper(static_cast<unsigned char>(c)); });
+}
+
+/// One part of a name, which brackets may part from the rest: `user`, `pwd` and `0` of `user[pwd][0]`.
+bool IsCredentialPart(std::string_view part) {
+  const std::vector<std::string> words = WordsOf(part);
+  if (words.empty()) return false;
+  std::string joined;
+  for (const std::string& word : words) joined += word;
+  if (IsOneOf(joined, kRecordSecrets)) return true;
+  const std::size_t last = words.size() - 1;
+  if (IsCredentialWord(words[last]) ||
+      (last > 0 && IsOneOf(words[last], kQualifiers) && IsCredentialWord(words[last - 1]))) {
+    return true;
+  }
+  // A stem split between words counts too: `pass_word`. Of a class, `PassWord` but not `TokenStore`.
+  if (!NamesCode(part, words)) return HoldsStrongWord(joined);
+  return std::ranges::any_of(kStrongWords, [&](std::string_view strong) { return joined.ends_with(strong); });
+}
+
+/// The last few words of a phrase: a name may be several words in free text, and a sentence before it says nothing.
+std::string_view LastWords(std::string_view phrase) {
+  while (phrase.ends_with(' ')) phrase.remove_suffix(1);
+  std::size_t begin = phrase.size();
+  for (int words = 0; words < kNameWords && begin > 0; ++words) {
+    begin = phrase.rfind(' ', begin - 1);
+    if (begin == phrase.npos) return phrase;
+  }
+  return phrase.substr(begin + (begin < phrase.size()));
+}
+
+/// Whether the name names a credential: any part of it between brackets does.
+bool IsCredential(std::string_view phrase) {
+  std::string_view name = LastWords(phrase);
+  for (std::size_t end; !name.empty(); name.remove_prefix(std::min(end + 1, name.size()))) {
+    end = std::min(name.find_first_of("[]"), name.size());
+    if (IsCredentialPart(name.substr(0, end))) return true;
+  }
+  return false;
+}
+
+/// Whether the value of the credential that the name names runs to the end of its line.
+bool IsLine(std::string_view phrase) {
+  const std::vector<std::string> words = WordsOf(LastWords(phrase));
+  if (words.empty()) return false;
+  const std::string& last = words.back();
+  return IsOneOf(last.ends_with('s') ? last.substr(0, last.size() - 1) : last, kLineWords);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Reading
+
+/// How a character was written in the source.
+enum class Encoding : std::uint8_t { kRaw, kBackslash, kUnicode, kPercent, kEntity };
+
+/// A character as the text means it, and where it stands in the source.
+struct Char {
+  char32_t code = 0;
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  /// How many times it has been escaped by backslashes: 1 for `\"`, 2 for `\\\"`, as JSON in a string in a string.
+  int depth = 0;
+  Encoding encoding = Encoding::kRaw;
+
+  /// A quote that opens or closes a JSON string at its depth.
+  bool IsStringQuote() const { return code == '"' && (encoding == Encoding::kRaw || encoding == Encoding::kBackslash); }
+  bool IsQuote() const { return code == '"' || code == '\''; }
+  bool IsBlank() const { return code == ' ' || code == '\t'; }
+  bool IsLineBreak() const { return code == '\n' || code == '\r'; }
+  bool IsSpace() const { return IsBlank() || IsLineBreak(); }
+  /// The `:` or `=` between a name and its value, full-width too.
+  bool IsSeparator() const { return code == ':' || code == '=' || code == U'：' || code == U'＝'; }
+  bool IsNameChar() const { return IsAlnum(code) || code == '_' || code == '-' || code == '.'; }
+  /// What ends a value that is a word: a blank, the end of a parameter or of what holds it, full-width punctuation,
+  /// or an encoded quote.
+  bool EndsWord() const {
+    static constexpr std::u32string_view kStops = U" \t\r\n&,;|)]}<>，；。、（）";
+    return kStops.find(code) != kStops.npos || (IsQuote() && !IsStringQuote() && code == '"');
+  }
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+/// The number that `count` hexadecimal digits at `at` give, or none.
+std::optional<char32_t> HexAt(std::string_view text, std::size_t at, std::size_t count) {
+  if (at + count > text.size()) return std::nullopt;
+  char32_t value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    const int digit = HexDigit(text[i]);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<char32_t>(digit);
+  }
+  return value;
+}
+
+/// Reads a text character by character as it means them. Each call reads a bounded stretch of it, except a run of
+/// backslashes, which is read once, so that any text is read in linear time.
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : _text(text) {}
+
+  bool AtEnd() const { return _at >= _text.size(); }
+
+  Char Next() {
+    const std::size_t at = _at;
+    std::optional<Char> c;
+    if (_text[at] == '\\') c = Escaped(at);
+    if (_text[at] == '%') c = Percent(at);
+    if (_text[at] == '&') c = Entity(at);
+    if (!c) c = Utf8(at);
+    _at = c->end;
+    return *c;
+  }
+
+ private:
+  /// A run of backslashes and what it escapes. Decoding a string once halves each run and takes one backslash off an
+  /// odd one: a quote behind b backslashes is escaped as often as b has trailing ones in binary, and `n`, `u` or `/`
+  /// behind an even run becomes an escape again once the run is halved.
+  std::optional<Char> Escaped(std::size_t at) const {
+    const std::size_t next = std::min(_text.find_first_not_of('\\', at), _text.size());
+    const std::size_t run = next - at;
+    if (next == _text.size()) return Char{'\\', at, next};
+    int depth = 1;
+    for (std::size_t halved = run; halved % 2 == 0; halved /= 2) ++depth;
+    const char c = _text[next];
+    if (c == '"' || c == '\'') {
+      const int escapes = std::countr_one(static_cast<std::uint64_t>(run));
+      return Char{static_cast<char32_t>(c), at, next + 1, escapes, escapes ? Encoding::kBackslash : Encoding::kRaw};
+    }
+    if (c == 'u') {
+      if (const auto code = HexAt(_text, next + 1, 4)) return Char{*code, at, next + 5, depth, Encoding::kUnicode};
+    }
+    static constexpr std::string_view kLetters = "nrtbf/";
+    static constexpr std::u32string_view kMeanings = U"\n\r\t\b\f/";
+    if (const std::size_t letter = kLetters.find(c); letter != kLetters.npos) {
+      return Char{kMeanings[letter], at, next + 1, depth, Encoding::kBackslash};
+    }
+    return Char{'\\', at, next};
+  }
+
+  /// `%3D`, and `%253D` for an address encoded twice or more.
+  std::optional<Char> Percent(std::size_t at) const {
+    std::size_t end = at + 1;
+    std::optional<char32_t> code;
+    for (int layers = 0; layers < 4; ++layers) {
+      const auto byte = HexAt(_text, end, 2);
+      if (!byte) break;
+      code = byte;
+      end += 2;
+      if (*byte != '%') break;
+    }
+    if (!code) return std::nullopt;
+    return Char{*code, at, end, 0, Encoding::kPercent};
+  }
+
+  /// `&quot;`, `&amp;`, `&#39;` and the like, as HTML and XML write them.
+  std::optional<Char> Entity(std::size_t at) const {
+    static constexpr std::array<std::pair<std::string_view, char32_t>, 6> kNames = {
+        {{"quot", '"'}, {"apos", '\''}, {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"nbsp", ' '}}};
+    const std::size_t semicolon = _text.substr(at, 12).find(';');
+    if (semicolon == _text.npos) return std::nullopt;
+    const std::string_view name = _text.substr(at + 1, semicolon - 1);
+    const std::size_t end = at + semicolon + 1;
+    for (const auto& [spelling, code] : kNames) {
+      if (name == spelling) return Char{code, at, end, 0, Encoding::kEntity};
+    }
+    if (!name.starts_with('#') || name.size() < 2) return std::nullopt;
+    const bool isHex = name[1] == 'x' || name[1] == 'X';
+    char32_t code = 0;
+    for (const char c : name.substr(isHex ? 2 : 1)) {
+      const int digit = HexDigit(c);
+      if (digit < 0 || (!isHex && digit > 9)) return std::nullopt;
+      code = code * (isHex ? 16 : 10) + static_cast<char32_t>(digit);
+    }
+    return Char{code, at, end, 0, Encoding::kEntity};
+  }
+
+  /// A character of UTF-8; a byte that is none stands for itself.
+  Char Utf8(std::size_t at) const {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(_text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xE  ? 3
+                               : lead >> 3 == 0x1E ? 4
+                                                   : 0;
+    if (length <= 1 || at + length > _text.size()) return Char{lead, at, at + 1};
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = at + 1; i < at + length; ++i) {
+      if (byte(i) >> 6 != 0x2) return Char{lead, at, at + 1};
+      code = code << 6 | (byte(i) & 0x3F);
+    }
+    return Char{code, at, at + length};
+  }
+
+  std::string_view _text;
+  std::size_t _at = 0;
+};
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Masking
+
+/// The stretches of the source that the log hides, in any order and overlapping.
+class Masks {
+ public:
+  void Add(std::size_t begin, std::size_t end) {
+    if (begin < end) _spans.emplace_back(begin, end);
+  }
+
+  /// The source with each stretch, or run of overlapping ones, replaced by `***`.
+  std::string Apply(std::string_view source) {
+    if (_spans.empty()) return std::string(source);
+    std::ranges::sort(_spans);
+    std::string masked;
+    std::size_t copied = 0;
+    for (const auto& [begin, end] : _spans) {
+      if (end <= copied) continue;
+      if (begin >= copied) masked.append(source.substr(copied, begin - copied)).append(kMasked);
+      copied = end;
+    }
+    return masked.append(source.substr(copied));
+  }
+
+ private:
+  std::vector<std::pair<std::size_t, std::size_t>> _spans;
+};
+
+/// The JSON strings that are open where the text has been read to: a set of depths, since a string opened at one
+/// depth holds strings of the depths beyond it.
+class Strings {
+ public:
+  /// The depth of the innermost open string; -1 outside of all.
+  int Innermost() const { return _open ? 63 - std::countl_zero(_open) : -1; }
+
+  /// A quote closes the strings of its depth and deeper, or opens one at its depth.
+  void Quote(int depth) {
+    const int bit = std::min(depth, 63);
+    const bool wasOpen = (_open >> bit) & 1;
+    _open &= bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bit + 1)) - 1;
+    _open ^= wasOpen ? std::uint64_t{1} << bit : 0;
+    _open |= wasOpen ? 0 : std::uint64_t{1} << bit;
+  }
+
+ private:
+  std::uint64_t _open = 0;
+};
+
+/// Whether the character ends the JSON string at `depth` that holds the text, or what holds it.
+bool EndsString(const Char& c, int depth) { return c.IsStringQuote() && depth >= 0 && c.depth <= depth; }
+
+/// The value that follows a credential's name and its separator, found as the text is read.
+class Value {
+ public:
+  bool IsOpen() const { return _mode != Mode::kNone; }
+
+  /// `string` is the depth of the string that the value stands in.
+  void Open(bool isLine, int string) {
+    *this = Value();
+    _mode = Mode::kStart;
+    _isLine = isLine;
+    _string = string;
+  }
+
+  /// Whether the value took the character; one that it did not take is read as the text around it.
+  bool Feed(const Char& c, int innermost, Masks& masks) {
+    switch (_mode) {
+      case Mode::kNone: return false;
+      case Mode::kStart: return Start(c);
+      case Mode::kQuoted:
+        if (c.code == _quote.code && c.encoding == _quote.encoding && c.depth <= _quote.depth) {
+          Close(masks);
+          return true;
+        }
+        if (EndsString(c, _string)) return Close(masks), false;
+        return Take(c);
+      case Mode::kBracket:
+        if (EndsString(c, _string)) return Close(masks), false;
+        if (innermost == _string) _brackets += (c.code == '{' || c.code == '[') - (c.code == '}' || c.code == ']');
+        Take(c);
+        if (_brackets == 0) Close(masks);
+        return true;
+      case Mode::kLine:
+        if (c.IsLineBreak() || EndsString(c, _string)) return Close(masks), false;
+        return Take(c);
+      case Mode::kWord:
+        if (c.IsBlank() && !_isSchemeWord && IsOneOf(Lower(_head), kSchemes) && _length == _head.size()) {
+          _isSchemeWord = true;
+          _mode = Mode::kSchemeGap;
+          return true;
+        }
+        if (c.EndsWord() || EndsString(c, _string)) return Close(masks), false;
+        return Take(c);
+      case Mode::kSchemeGap:
+        if (c.IsBlank()) return true;
+        if (c.EndsWord() || EndsString(c, _string)) return Close(masks), false;
+        _mode = Mode::kWord;
+        return Take(c);
+    }
     return false;
   }
-  // Words hold otp in their midst (footprint, hotpot), but none begins or ends with it.
-  return word.find("sign") != std::string::npos || word == "pwd" || singular.ends_with("key") ||
-         word.starts_with("auth") || word.ends_with("auth") || word.starts_with("otp") || word.ends_with("otp");
-}
 
-bool IsCredential(std::string_view name) {
-  const std::vector<std::string> words = WordsOf(name);
-  std::string joined;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (IsCredentialWord(words[i], i + 1 < words.size() ? words[i + 1] : std::string())) return true;
-    joined += words[i];
+  /// At the end of the text.
+  void End(Masks& masks) {
+    if (IsOpen()) Close(masks);
   }
-  return joined == "logindata";
-}
 
-bool Mask(Json& value);
+ private:
+  enum class Mode : std::uint8_t { kNone, kStart, kQuoted, kBracket, kLine, kWord, kSchemeGap };
+
+  /// The first character after the separator and the blanks or line breaks after it, or the `>` of `=>`.
+  bool Start(const Char& c) {
+    if (c.IsSpace() || (c.code == '>' && !_skippedArrow)) {
+      _skippedArrow = c.code == '>' || _skippedArrow;
+      return true;
+    }
+    if (c.IsQuote() && !EndsString(c, _string)) {
+      _mode = Mode::kQuoted;
+      _quote = c;
+      _begin = _end = c.end;
+      return true;
+    }
+    // `Token::Refresh` is code, and `::` no separator.
+    if (c.IsSeparator() || EndsString(c, _string) || c.EndsWord()) {
+      _mode = Mode::kNone;
+      return false;
+    }
+    _begin = c.begin;
+    if (c.code == '{' || c.code == '[') {
+      _mode = Mode::kBracket;
+      _brackets = 1;
+      _end = c.end;
+      return true;
+    }
+    _mode = _isLine ? Mode::kLine : Mode::kWord;
+    return Take(c);
+  }
+
+  bool Take(const Char& c) {
+    if (_head.size() < 8) _head += c.code < 0x80 ? static_cast<char>(c.code) : '\x80';
+    ++_length;
+    _end = c.end;
+    return true;
+  }
+
+  void Close(Masks& masks) {
+    if (_length >= 8 || !IsOneOf(_head, kVisibleValues)) masks.Add(_begin, _end);
+    _mode = Mode::kNone;
+  }
+
+  Mode _mode = Mode::kNone;
+  bool _isLine = false;
+  bool _skippedArrow = false;
+  bool _isSchemeWord = false;
+  int _string = -1;
+  Char _quote;
+  int _brackets = 0;
+  std::size_t _begin = 0;
+  std::size_t _end = 0;
+  /// The first characters, which tell null, true and false, and a scheme.
+  std::string _head;
+  std::size_t _length = 0;
+};
+
+/// The name that the text has read since its last stop, to be judged at a separator.
+class Name {
+ public:
+  /// Whether the character is a separator after a credential's name; `isLine` then says how far its value runs.
+  bool Feed(const Char& c, bool& isLine) {
+    if (c.IsSeparator()) {
+      const bool isCredential = IsCredential(_phrase);
+      isLine = isCredential && IsLine(_phrase);
+      _phrase.clear();
+      return isCredential;
+    }
+    if (c.IsNameChar() || c.code == '[' || c.code == ']') {
+      Append(static_cast<char>(c.code));
+    } else if (c.IsBlank()) {
+      if (!_phrase.empty() && !_phrase.ends_with(' ')) Append(' ');
+    } else if (!c.IsQuote()) {
+      // Quotes stand around a name, `"token": ...`; anything else ends it.
+      _phrase.clear();
+    }
+    return false;
+  }
+
+  void Clear() { _phrase.clear(); }
+
+ private:
+  /// Keeps the end of a long name, in amortised constant time.
+  void Append(char c) {
+    if (_phrase.size() == 2 * kNameBytes) _phrase.erase(0, kNameBytes);
+    _phrase += c;
+  }
+
+  std::string _phrase;
+};
+
+/// A JSON Web Token wherever it stands: `eyJ`, then three parts of base64url with dots between them.
+class JwtShape {
+ public:
+  void Feed(const Char& c, char32_t before, Masks& masks) {
+    const bool isPart = IsAlnum(c.code) || c.code == '-' || c.code == '_';
+    if (_matched > 0 && _matched < 3) {
+      _matched = c.code == U"eyJ"[_matched] ? _matched + 1 : 0;
+      if (_matched == 3) _part = 3;
+    } else if (_matched == 3 && isPart) {
+      ++_part;
+    } else if (_matched == 3 && c.code == '.') {
+      _complete = ++_dots == 2 && _part >= 4;
+      if (_dots <= 2 && _part < 4) _matched = 0;
+      _part = 0;
+      _lastDot = c.begin;
+    } else if (_matched == 3) {
+      End(masks);
+    }
+    if (_matched == 3) _end = c.end;
+    if (_matched == 0 && c.code == 'e' && !IsAlnum(before) && before != '-' && before != '_' && before != '.') {
+      _matched = 1;
+      _begin = c.begin;
+      _dots = 0;
+      _complete = false;
+    }
+  }
+
+  void End(Masks& masks) {
+    if (_matched == 3 && _complete) masks.Add(_begin, _dots == 3 && _part == 0 ? _lastDot : _end);
+    _matched = 0;
+  }
+
+ private:
+  int _matched = 0;  // of `eyJ`
+  int _dots = 0;
+  std::size_t _part = 0;
+  bool _complete = false;
+  std::size_t _begin = 0;
+  std::size_t _end = 0;
+  std::size_t _lastDot = 0;
+};
+
+/// The word after `Bearer` or `Basic` and blanks, when it has a credential's shape: a digit, a sign or a capital
+/// letter after its first, which a word of prose has not.
+class SchemeShape {
+ public:
+  void Feed(const Char& c, char32_t before, Masks& masks) {
+    const bool isToken = IsAlnum(c.code) || std::u32string_view(U"-._~+/=").find(c.code) != std::u32string_view::npos;
+    if (_state == State::kToken && isToken) {
+      _isCredential = _isCredential || !IsLetter(c.code) || IsUpper(c.code);
+      _end = c.end;
+      return;
+    }
+    if (_state == State::kToken && _isCredential) masks.Add(_begin, _end);
+    if (_state == State::kGap && c.IsBlank()) return;
+    if (_state == State::kGap && isToken) {
+      _state = State::kToken;
+      _begin = c.begin;
+      _end = c.end;
+      _isCredential = !IsLetter(c.code);
+      return;
+    }
+    const bool wasScheme = _state == State::kWord && IsOneOf(_word, kShapeSchemes);
+    _state = State::kNone;
+    if (c.IsBlank() && wasScheme) {
+      _state = State::kGap;
+    } else if (IsLetter(c.code) && !IsAlnum(before)) {
+      _state = State::kWord;
+      _word = Lower(static_cast<char>(c.code));
+    } else if (IsLetter(c.code) && _word.size() < 8 && before != 0) {
+      _word += Lower(static_cast<char>(c.code));
+      _state = _wordGoesOn ? State::kWord : State::kNone;
+    }
+    _wordGoesOn = _state == State::kWord;
+  }
+
+  void End(Masks& masks) {
+    if (_state == State::kToken && _isCredential) masks.Add(_begin, _end);
+    _state = State::kNone;
+  }
+
+ private:
+  enum class State : std::uint8_t { kNone, kWord, kGap, kToken };
+  State _state = State::kNone;
+  bool _wordGoesOn = false;
+  std::string _word;
+  bool _isCredential = false;
+  std::size_t _begin = 0;
+  std::size_t _end = 0;
+};
+
+/// A PEM block, from its `-----BEGIN` line to the end of its `-----END` line, or of the string that holds it.
+class PemShape {
+ public:
+  void Feed(const Char& c, int innermost, Masks& masks) {
+    if (_state != State::kNone && EndsString(c, _string)) {
+      masks.Add(_begin, c.begin);
+      _state = State::kNone;
+    }
+    const std::string_view word = _state == State::kNone ? "BEGIN" : "END";
+    if (c.code == '-') {
+      _dashBegins[_dashes++ % 5] = c.begin;
+      _letters = 0;
+      if (_state == State::kTrailer && _dashes == 5) {
+        masks.Add(_begin, c.end);
+        _state = State::kNone;
+        _dashes = 0;
+      }
+      return;
+    }
+    if (_state == State::kTrailer) {
+      _dashes = 0;
+      return;
+    }
+    if (_dashes >= 5 && _letters < word.size() && c.code == static_cast<unsigned char>(word[_letters])) {
+      if (++_letters < word.size()) return;
+      if (_state == State::kNone) {
+        _state = State::kBody;
+        _begin = _dashBegins[_dashes % 5];
+        _string = innermost;
+      } else {
+        _state = State::kTrailer;
+      }
+    }
+    _dashes = 0;
+    _letters = 0;
+  }
+
+  void End(std::size_t size, Masks& masks) {
+    if (_state != State::kNone) masks.Add(_begin, size);
+  }
+
+ private:
+  enum class State : std::uint8_t { kNone, kBody, kTrailer };
+  State _state = State::kNone;
+  std::size_t _dashes = 0;
+  std::array<std::size_t, 5> _dashBegins{};
+  std::size_t _letters = 0;
+  std::size_t _begin = 0;
+  int _string = -1;
+};
+
+/// The authority of an address, after `scheme://`: its password, `user:password@`, is a credential, and a colon in
+/// it parts no name from a value, `host:8443`.
+class AddressShape {
+ public:
+  bool InAuthority() const { return _state == State::kAuthority; }
+
+  void Feed(const Char& c, char32_t before, Masks& masks) {
+    // A character encoded where the address is not is data: `ann:p%40ss@host`.
+    if (_state == State::kAuthority && c.encoding != _encoding && c.encoding != Encoding::kRaw) return;
+    if (_state == State::kAuthority) {
+      if (c.code == ':' && !_passwordBegin && !_atSeen) {
+        _passwordBegin = c.end;
+      } else if (c.code == '@' && !_atSeen) {
+        _atSeen = true;
+        if (_passwordBegin) masks.Add(*_passwordBegin, c.begin);
+      } else if (!c.IsNameChar() && std::u32string_view(U"~!$*+%").find(c.code) == std::u32string_view::npos) {
+        _state = State::kNone;
+      }
+      if (_state == State::kAuthority) return;
+    }
+    if (c.code == ':' && IsLetter(before)) {
+      _state = State::kColon;
+    } else if (c.code == '/' && (_state == State::kColon || _state == State::kSlash)) {
+      _state = _state == State::kColon ? State::kSlash : State::kAuthority;
+      _encoding = c.encoding;
+      _passwordBegin.reset();
+      _atSeen = false;
+    } else {
+      _state = State::kNone;
+    }
+  }
+
+ private:
+  enum class State : std::uint8_t { kNone, kColon, kSlash, kAuthority };
+  State _state = State::kNone;
+  Encoding _encoding = Encoding::kRaw;
+  std::optional<std::size_t> _passwordBegin;
+  bool _atSeen = false;
+};
+
+/// The text with every credential in it masked, in one pass.
+std::string MaskText(std::string_view text) {
+  Reader reader(text);
+  Masks masks;
+  Strings strings;
+  Value value;
+  Name name;
+  JwtShape jwt;
+  SchemeShape scheme;
+  PemShape pem;
+  AddressShape address;
+  char32_t before = 0;
+  while (!reader.AtEnd()) {
+    const Char c = reader.Next();
+    const bool isTaken = value.Feed(c, strings.Innermost(), masks);
+    if (c.IsStringQuote()) strings.Quote(c.depth);
+    jwt.Feed(c, before, masks);
+    scheme.Feed(c, before, masks);
+    pem.Feed(c, strings.Innermost(), masks);
+    address.Feed(c, before, masks);
+    before = c.code;
+    if (isTaken || value.IsOpen()) continue;
+    if (address.InAuthority()) {
+      name.Clear();
+      continue;
+    }
+    bool isLine = false;
+    if (name.Feed(c, isLine)) value.Open(isLine, strings.Innermost());
+  }
+  value.End(masks);
+  jwt.End(masks);
+  scheme.End(masks);
+  pem.End(text.size(), masks);
+  return masks.Apply(text);
+}
 
 /// What the log shows of a text that is not `expected`.
 std::string LengthOnly(std::size_t size, std::string_view expected) {
   return fmt::format("({} bytes, not {})", size, expected);
 }
 
-bool IsNameChar(char c) { return SortOf(c) != Sort::kNone || c == '_' || c == '-' || c == '.'; }
-
-/// The length of the separator at `i` in the text, or 0.
-std::size_t SeparatorAt(std::string_view text, std::size_t i) {
-  const auto separator =
-      std::ranges::find_if(kSeparators, [&](std::string_view it) { return text.substr(i).starts_with(it); });
-  return separator == kSeparators.end() ? 0 : separator->size();
-}
-
-/// Where a word of free text that begins there ends: at a blank, the `&`, `,` or `;` that ends a parameter, or
-/// full-width punctuation.
-std::size_t WordEnd(std::string_view text, std::size_t begin) {
-  for (std::size_t i = begin; i < text.size(); ++i) {
-    if (std::string_view(" \t\r\n&,;").find(text[i]) != std::string_view::npos) return i;
-    const std::string_view rest = text.substr(i);
-    if (std::ranges::any_of(kWideStops, [&](std::string_view stop) { return rest.starts_with(stop); })) return i;
-  }
-  return text.size();
-}
-
-/// Where the value of a credential that is named in free text lies, from just after its separator and the blanks, line
-/// breaks or `>` (of `=>`) after it: in quotes, which may be encoded by backslashes and close with as many; as JSON, if
-/// it opens like JSON at or after `jsonFrom` and is; up to the end of its line for a header that may hold several
-/// words, a cookie's or an authorization's; else a word, and the word after a scheme such as `Bearer`. What cannot be
-/// told runs to the end.
-std::pair<std::size_t, std::size_t> ValueAt(std::string_view text, std::size_t from, std::size_t jsonFrom,
-                                            bool isLine) {
-  const std::size_t begin = std::min(text.find_first_not_of(" \t\r\n>", from), text.size());
-  const std::size_t quote = std::min(text.find_first_not_of('\\', begin), text.size());
-  if (quote < text.size() && (text[quote] == '"' || text[quote] == '\'') && !isLine) {
-    const std::size_t level = quote - begin;
-    for (std::size_t i = quote + 1; i < text.size(); ++i) {
-      if (text[i] != text[quote]) continue;
-      std::size_t slashes = 0;
-      while (text[i - slashes - 1] == '\\') ++slashes;
-      if (slashes >= level && (slashes - level) % (2 * level + 2) == 0) return {quote + 1, i - level};
-    }
-    return {quote + 1, text.size()};
-  }
-  if (begin < text.size() && (text[begin] == '{' || text[begin] == '[') && !isLine) {
-    std::size_t end = text.size();
-    if (begin < jsonFrom || !engine::TryParseJsonAt(text, begin, end)) end = text.size();
-    return {begin, end};
-  }
-  if (isLine) return {begin, std::min(text.find_first_of("\r\n", begin), text.size())};
-  std::size_t end = WordEnd(text, begin);
-  const bool isScheme = end - begin <= 9 && end < text.size() && (text[end] == ' ' || text[end] == '\t') &&
-                        IsOneOf(Lower(text.substr(begin, end - begin)), kSchemes);
-  if (isScheme) end = WordEnd(text, std::min(text.find_first_not_of(" \t", end), text.size()));
-  return {begin, end};
-}
-
-/// The name that stands before a separator at `i`, and after `from`: past the quotes of `"token": ...` and
-/// `'token' => ...`, encoded ones too, past PHP's brackets of `[token] => ...`, and past the index of a list's
-/// `tokens[]=` or `token[0]=`.
-std::string_view NameBefore(std::string_view text, std::size_t i, std::size_t from) {
-  const auto encoded = [&](std::size_t end, std::string_view sign) {
-    return end - from >= 3 && text[end - 3] == sign[0] && text[end - 2] == sign[1] && Lower(text[end - 1]) == sign[2];
-  };
-  for (std::size_t end = i;;) {
-    while (end > from) {
-      if (std::string_view(" \t\"'\\]").find(text[end - 1]) != std::string_view::npos) {
-        --end;
-      } else if (encoded(end, "%22") || encoded(end, "%27") || encoded(end, "%5d")) {
-        end -= 3;
-      } else {
-        break;
-      }
-    }
-    // An empty index, `tokens[]`, encoded too.
-    if (end > from && text[end - 1] == '[') {
-      --end;
-      continue;
-    }
-    if (encoded(end, "%5b")) {
-      end -= 3;
-      continue;
-    }
-    std::size_t begin = end;
-    while (begin > from && IsNameChar(text[begin - 1]) && !encoded(begin, "%5b")) --begin;
-    const std::string_view name = text.substr(begin, end - begin);
-    // An index of digits, `token[0]`.
-    if (name.find_first_not_of("0123456789") != std::string_view::npos) return name;
-    if (begin > from && text[begin - 1] == '[') {
-      end = begin - 1;
-    } else if (encoded(begin, "%5b")) {
-      end = begin - 3;
-    } else {
-      return name;
-    }
-  }
-}
-
-/// Whether the colon at `i` opens the port of a host, `auth.example.com:8443/`, and no value: the name has two dots at
-/// least, unlike a property's `session.id`, the part after its last dot is no credential's, and up to five digits
-/// follow.
-bool IsPort(std::string_view text, std::size_t i, std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  if (text[i] != ':' || std::ranges::count(name, '.') < 2 || IsCredential(name.substr(dot + 1))) return false;
-  std::size_t end = i + 1;
-  while (end < text.size() && end - i <= 5 && SortOf(text[end]) == Sort::kDigit) ++end;
-  return end > i + 1 && end - i <= 6 && (end == text.size() || !IsNameChar(text[end]));
-}
-
-/// A string may hold JSON of its own, as a login reply holds its account record, or a string that holds JSON in turn,
-/// anywhere among its words: "declined [E42]: {...} (retry later)". Each value is masked as a reply. In the words, the
-/// value that follows a credential's name and a separator is hidden: `token=...&`, `"token": "..."`,
-/// `Authorization: ...`. None if the text opens like JSON and is not: it may hold a part of a credential.
-std::optional<std::string> MaskText(std::string_view text, bool isName = false) {
-  const std::size_t start = text.find_first_not_of(" \t\r\n");
-  std::string masked;
-  std::size_t copied = 0;    // what lies before is in `masked`
-  std::size_t jsonFrom = 0;  // JSON was looked for before this
-  std::size_t nameFrom = 0;  // a name lies after this; it may be a JSON string: `"token": "..."`
-  const auto replace = [&](std::size_t begin, std::size_t end, std::string_view by) {
-    masked.append(text.substr(copied, begin - copied)).append(by);
-    copied = end;
-    jsonFrom = std::max(jsonFrom, end);
-  };
-  for (std::size_t i = 0; i < text.size(); i = std::max(i + 1, copied)) {
-    const char c = text[i];
-    std::size_t separator = 0;
-    // A bracket right after a name or an index is a list's index, `tokens[]=`, and opens no JSON.
-    const bool isIndex = c == '[' && i > 0 && (IsNameChar(text[i - 1]) || text[i - 1] == ']');
-    if (i >= jsonFrom && (c == '{' || (c == '[' && !isIndex) || (c == '"' && i == start))) {
-      std::size_t end = 0;
-      if (std::optional<Json> value = engine::TryParseJsonAt(text, i, end)) {
-        // JSON that holds no credential stays as it was written, with its numbers' every digit.
-        replace(i, end, Mask(*value) ? engine::CompactJson(*value) : text.substr(i, end - i));
-        nameFrom = i;
-      } else if (i == start && !isName) {
-        return std::nullopt;
-      }
-      jsonFrom = end;
-    } else if ((separator = SeparatorAt(text, i)) > 0) {
-      const std::string_view name = NameBefore(text, i, nameFrom);
-      nameFrom = i + separator;
-      if (name.empty() || IsPort(text, i, name) || !IsCredential(name)) continue;
-      const std::string lowerName = Lower(name);
-      const bool isLine =
-          lowerName.find("cookie") != std::string::npos || lowerName.find("authorization") != std::string::npos;
-      const auto [begin, end] = ValueAt(text, i + separator, jsonFrom, isLine);
-      if (!IsOneOf(text.substr(begin, end - begin), kVisibleValues)) {
-        replace(begin, end, kMasked);
-        nameFrom = end;
-      }
-    }
-  }
-  masked.append(text.substr(copied));
-  return masked;
-}
-
-/// The object with the new names where they are given. A name that two members come to share is numbered, so that the
-/// log loses no member.
-Json Renamed(Json object, const std::vector<std::optional<std::string>>& names) {
-  Json renamed = Json::object();
-  std::unordered_set<std::string> taken;
-  std::unordered_map<std::string, int> numbers;
-  std::size_t index = 0;
-  for (auto& member : object.items()) {
-    const std::string& wanted = names[index++].value_or(member.key());
-    std::string name = wanted;
-    for (int& number = numbers.try_emplace(wanted, 1).first->second; !taken.insert(name).second;) {
-      name = fmt::format("{} ({})", wanted, ++number);
-    }
-    renamed[name] = std::move(member.value());
-  }
-  return renamed;
-}
-
-/// Whether it hid anything, here and below.
-bool MaskWithin(Json& string) {
-  const std::string& text = string.get_ref<const std::string&>();
-  std::optional<std::string> masked = MaskText(text);
-  if (masked == text) return false;
-  string = masked ? std::move(*masked) : LengthOnly(text.size(), "JSON");
-  return true;
-}
-
-bool Hide(Json& member) {
-  if (member.is_null() || member.is_boolean() || member == "") return false;
-  member = kMasked;
-  return true;
-}
-
-bool Mask(Json& value) {
-  bool isMasked = false;
-  if (value.is_string()) return MaskWithin(value);
-  if (value.is_array()) {
-    for (Json& element : value) isMasked = Mask(element) || isMasked;
-  }
-  if (value.is_object()) {
-    // A name may hold a credential too, as an address with its query does. One that opens like JSON and is not, as
-    // "[1-10]" does, is masked as words.
-    std::vector<std::optional<std::string>> names;
-    bool isRenamed = false;
-    for (const auto& member : value.items()) {
-      std::optional<std::string> name = MaskText(member.key(), true);
-      if (name == member.key()) name.reset();
-      isRenamed = name || isRenamed;
-      names.push_back(std::move(name));
-      isMasked = (IsCredential(member.key()) ? Hide(member.value()) : Mask(member.value())) || isMasked;
-    }
-    if (isRenamed) value = Renamed(std::move(value), names);
-    isMasked = isRenamed || isMasked;
-  }
-  return isMasked;
-}
-
-/// The reply as `read` takes it, masked; or its length, if it is not `expected`.
-template <class Read>
-std::string Masked(const engine::Text& reply, std::string_view expected, Read read) {
-  if (!reply || reply->empty()) return "";
+/// Whether the reply decodes as its record.
+template <class Record>
+bool Decodes(const std::string& reply) {
   try {
-    Json value = read(*reply);
-    Mask(value);
-    return engine::CompactJson(value);
+    const Record record = Record::FromJson(reply);
+    if constexpr (std::is_same_v<Record, HXLoginResult>) {
+      if (record.user_json && !record.user_json->empty()) HXUserInfo::FromJson(record.user_json);
+    }
+    return true;
   } catch (const engine::FormatError&) {
-    return LengthOnly(reply->size(), expected);
+    return false;
   }
 }
 
 }  // namespace
 
 std::string MaskSecrets(const engine::Text& reply) {
-  return Masked(reply, "JSON", [](const std::string& text) { return engine::ParseJson(text, "A reply"); });
+  if (!reply || reply->empty()) return "";
+  return engine::Json::accept(*reply) ? MaskText(*reply) : LengthOnly(reply->size(), "JSON");
 }
 
 template <class Record>
 std::string MaskSecrets(const engine::Text& reply) {
-  return Masked(reply, kRecordName<Record>, [](const std::string& text) {
-    Record::FromJson(text);
-    Json object = engine::ParseJson(text, "A reply");
-    if constexpr (std::is_same_v<Record, HXLoginResult>) {
-      if (const auto user = object.find("user_json"); user != object.end() && user->is_string()) {
-        *user = MaskSecrets<HXUserInfo>(user->get<std::string>());
-      }
-    }
-    return object;
-  });
+  if (!reply || reply->empty()) return "";
+  return Decodes<Record>(*reply) ? MaskText(*reply) : LengthOnly(reply->size(), kRecordName<Record>);
 }
 
-std::string MaskSecretsWithin(const std::string& text) {
-  Json string = text;
-  MaskWithin(string);
-  return string.get<std::string>();
-}
+std::string MaskSecretsWithin(const std::string& text) { return MaskText(text); }
 
 template std::string MaskSecrets<HXLoginResult>(const engine::Text& reply);
 template std::string MaskSecrets<HXUserInfo>(const engine::Text& reply);
