@@ -30,6 +30,7 @@ TEST(SecretMaskingTest, HidesEachCredentialAndNothingElse) {
       // Known by their shape, with no name before them.
       {"Signed in with ID token eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiI0MiJ9.c2lnbmF0dXJl, expires in 3600s",
        "Signed in with ID token ***, expires in 3600s"},
+      {"Refreshed: eyJhbGciOiJSUzI1NiJ9.eyJzdWIiOiI0MiJ9.c2lnbmF0dXJl. Next in 1h", "Refreshed: ***. Next in 1h"},
       {"missing scope for Authorization header: Bearer abc123def456",
        "missing scope for Authorization header: Bearer ***"},
       {"private_key=-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0B\nAQEFAASC==\n-----END PRIVATE KEY-----\n",

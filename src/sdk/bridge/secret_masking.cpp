@@ -436,6 +436,8 @@ class Value {
 
  private:
   enum class Mode : std::uint8_t { kNone, kStart, kQuoted, kBracket, kLine, kWord, kSchemeGap };
+  /// Enough of its beginning to tell the longest scheme.
+  static constexpr std::size_t kHeadBytes = 10;
 
   /// The first character after the separator and the blanks or line breaks after it, or the `>` of `=>`.
   bool Start(const Char& c) {
@@ -466,14 +468,14 @@ class Value {
   }
 
   bool Take(const Char& c) {
-    if (_head.size() < 8) _head += c.code < 0x80 ? static_cast<char>(c.code) : '\x80';
+    if (_head.size() < kHeadBytes) _head += c.code < 0x80 ? static_cast<char>(c.code) : '\x80';
     ++_length;
     _end = c.end;
     return true;
   }
 
   void Close(Masks& masks) {
-    if (_length >= 8 || !IsOneOf(_head, kVisibleValues)) masks.Add(_begin, _end);
+    if (_length > _head.size() || !IsOneOf(_head, kVisibleValues)) masks.Add(_begin, _end);
     _mode = Mode::kNone;
   }
 
@@ -525,46 +527,47 @@ class Name {
   std::string _phrase;
 };
 
-/// A JSON Web Token wherever it stands: `eyJ`, then three parts of base64url with dots between them.
+bool IsBase64Url(char32_t c) { return IsAlnum(c) || c == '-' || c == '_'; }
+
+/// A JSON Web Token wherever it stands: a header of base64url that begins `eyJ`, and two parts or more after it, with
+/// dots between them, as a signed token has three and an encrypted one five.
 class JwtShape {
  public:
   void Feed(const Char& c, char32_t before, Masks& masks) {
-    const bool isPart = IsAlnum(c.code) || c.code == '-' || c.code == '_';
-    if (_matched > 0 && _matched < 3) {
-      _matched = c.code == U"eyJ"[_matched] ? _matched + 1 : 0;
-      if (_matched == 3) _part = 3;
-    } else if (_matched == 3 && isPart) {
+    if (_state == State::kPrefix) {
+      _state = c.code != U"eyJ"[_part] ? State::kNone : ++_part == 3 ? State::kBody : State::kPrefix;
+      _end = c.end;
+    } else if (_state == State::kBody && IsBase64Url(c.code)) {
       ++_part;
-    } else if (_matched == 3 && c.code == '.') {
-      _complete = ++_dots == 2 && _part >= 4;
-      if (_dots <= 2 && _part < 4) _matched = 0;
+      _end = c.end;
+    } else if (_state == State::kBody && c.code == '.' && (_dots > 0 || _part >= kHeader)) {
+      ++_dots;
       _part = 0;
-      _lastDot = c.begin;
-    } else if (_matched == 3) {
+    } else if (_state == State::kBody) {
       End(masks);
     }
-    if (_matched == 3) _end = c.end;
-    if (_matched == 0 && c.code == 'e' && !IsAlnum(before) && before != '-' && before != '_' && before != '.') {
-      _matched = 1;
+    if (_state == State::kNone && c.code == 'e' && !IsBase64Url(before) && before != '.') {
+      _state = State::kPrefix;
       _begin = c.begin;
+      _part = 1;
       _dots = 0;
-      _complete = false;
     }
   }
 
   void End(Masks& masks) {
-    if (_matched == 3 && _complete) masks.Add(_begin, _dots == 3 && _part == 0 ? _lastDot : _end);
-    _matched = 0;
+    if (_state == State::kBody && _dots >= 2) masks.Add(_begin, _end);
+    _state = State::kNone;
   }
 
  private:
-  int _matched = 0;  // of `eyJ`
+  enum class State : std::uint8_t { kNone, kPrefix, kBody };
+  /// The shortest header, `{"alg":"none"}`, in base64url.
+  static constexpr std::size_t kHeader = 16;
+  State _state = State::kNone;
+  std::size_t _part = 0;  // its characters so far
   int _dots = 0;
-  std::size_t _part = 0;
-  bool _complete = false;
   std::size_t _begin = 0;
-  std::size_t _end = 0;
-  std::size_t _lastDot = 0;
+  std::size_t _end = 0;  // of its last character of base64url: a dot after it ends a sentence
 };
 
 /// The word after `Bearer` or `Basic` and blanks, when it has a credential's shape: a digit, a sign or a capital
@@ -573,32 +576,40 @@ class SchemeShape {
  public:
   void Feed(const Char& c, char32_t before, Masks& masks) {
     const bool isToken = IsAlnum(c.code) || std::u32string_view(U"-._~+/=").find(c.code) != std::u32string_view::npos;
-    if (_state == State::kToken && isToken) {
-      _isCredential = _isCredential || !IsLetter(c.code) || IsUpper(c.code);
-      _end = c.end;
-      return;
+    switch (_state) {
+      case State::kToken:
+        if (isToken) {
+          _isCredential = _isCredential || !IsLetter(c.code) || IsUpper(c.code);
+          _end = c.end;
+          return;
+        }
+        End(masks);
+        break;
+      case State::kGap:
+        if (c.IsBlank()) return;
+        _state = State::kNone;
+        if (isToken) {
+          _state = State::kToken;
+          _begin = c.begin;
+          _end = c.end;
+          _isCredential = !IsLetter(c.code);
+          return;
+        }
+        break;
+      case State::kWord:
+        if (IsLetter(c.code) && _word.size() < 8) {
+          _word += Lower(static_cast<char>(c.code));
+          return;
+        }
+        _state = c.IsBlank() && IsOneOf(_word, kShapeSchemes) ? State::kGap : State::kNone;
+        if (_state == State::kGap) return;
+        break;
+      case State::kNone: break;
     }
-    if (_state == State::kToken && _isCredential) masks.Add(_begin, _end);
-    if (_state == State::kGap && c.IsBlank()) return;
-    if (_state == State::kGap && isToken) {
-      _state = State::kToken;
-      _begin = c.begin;
-      _end = c.end;
-      _isCredential = !IsLetter(c.code);
-      return;
-    }
-    const bool wasScheme = _state == State::kWord && IsOneOf(_word, kShapeSchemes);
-    _state = State::kNone;
-    if (c.IsBlank() && wasScheme) {
-      _state = State::kGap;
-    } else if (IsLetter(c.code) && !IsAlnum(before)) {
+    if (IsLetter(c.code) && !IsAlnum(before)) {
       _state = State::kWord;
       _word = Lower(static_cast<char>(c.code));
-    } else if (IsLetter(c.code) && _word.size() < 8 && before != 0) {
-      _word += Lower(static_cast<char>(c.code));
-      _state = _wordGoesOn ? State::kWord : State::kNone;
     }
-    _wordGoesOn = _state == State::kWord;
   }
 
   void End(Masks& masks) {
@@ -609,7 +620,6 @@ class SchemeShape {
  private:
   enum class State : std::uint8_t { kNone, kWord, kGap, kToken };
   State _state = State::kNone;
-  bool _wordGoesOn = false;
   std::string _word;
   bool _isCredential = false;
   std::size_t _begin = 0;
@@ -677,8 +687,8 @@ class AddressShape {
     // A character encoded where the address is not is data: `ann:p%40ss@host`.
     if (_state == State::kAuthority && c.encoding != _encoding && c.encoding != Encoding::kRaw) return;
     if (_state == State::kAuthority) {
-      if (c.code == ':' && !_passwordBegin && !_atSeen) {
-        _passwordBegin = c.end;
+      if (c.code == ':') {
+        if (!_passwordBegin && !_atSeen) _passwordBegin = c.end;
       } else if (c.code == '@' && !_atSeen) {
         _atSeen = true;
         if (_passwordBegin) masks.Add(*_passwordBegin, c.begin);
