@@ -198,8 +198,15 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
     Words options;
     sample::Files files;
     int status;
-    const char* named;
+    std::string named;
   };
+  // A drive that is not mounted leaves its mount point empty, and the links to folders on it dangling.
+  std::filesystem::create_directories(Path("drive"));
+  std::filesystem::create_symlink(Path("drive/data"), Path("unmounted"));
+  std::filesystem::create_symlink(Path("drive/share"), Path("share"));
+  sample::Files bare = application;
+  bare.erase("resources/ChannelSDKConfig.json");
+  sample::WriteFiles(Path("bare"), bare);
   for (const Row& row :
        std::vector<Row>{{{"--screen", "wide"}, {}, 2, "--screen"},
                         {{"--network", "satellite"}, {}, 2, "--network"},
@@ -210,7 +217,21 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
                         {{}, {{"signing_key.pem", "no key"}}, 2, "signing_key.pem"},
                         {{}, {{"resources/ChannelConfig.json", "[]"}}, 2, "ChannelConfig"},
                         {{}, {{"resources/ChannelSDKConfig.json", "{}"}}, 2, "ChannelSDKConfig"},
+                        {{"--app", Path("bare")},
+                         {},
+                         2,
+                         Path("bare/resources/ChannelSDKConfig.json") + " is missing: it must give hx_product"},
                         {{"--data", Path("app/not_a_folder")}, {{"not_a_folder", ""}}, 2, "not_a_folder"},
+                        {{"--data", Path("unmounted")},
+                         {},
+                         2,
+                         fmt::format("The data directory {} is a link to {}, which is not there", Path("unmounted"),
+                                     Path("drive/data"))},
+                        {{"--data", Path("share/launcher")},
+                         {},
+                         2,
+                         fmt::format("The data directory {} lies under {}, a link to {}, which is not there",
+                                     Path("share/launcher"), Path("share"), Path("drive/share"))},
                         {{}, {{"resources/BuildinFileManifest.settings", "[]"}}, 2, "BuildinFileManifest"}}) {
     sample::WriteFiles(Path("app"), application);
     sample::WriteFiles(Path("app"), row.files);
@@ -218,6 +239,8 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
     EXPECT_EQ(launcher->Wait(), row.status) << row.named;
     EXPECT_THAT(launcher->Log(), HasSubstr(row.named));
   }
+  EXPECT_THAT(std::vector(std::filesystem::directory_iterator(Path("drive")), {}), IsEmpty())
+      << "nothing is made on the mount point";
 }
 
 TEST_F(PlayerTest, AClickOnTheTipInARealWindowLeadsToTheGame) {
