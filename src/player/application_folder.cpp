@@ -74,7 +74,8 @@ void InstallApplication(const std::string& folder, const std::string& dataFolder
       std::filesystem::absolute(dataFolder.empty() ? UserDataHome() / application.identifier : path(dataFolder));
   // The launcher makes a missing one as it starts.
   CheckDataDirectory(application.dataDirectory);
-  Resources::AddFolder(root / "resources");
+  application.resourcesDirectory = root / "resources";
+  Resources::AddFolder(application.resourcesDirectory);
 }
 
 }  // namespace player
