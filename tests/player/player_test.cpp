@@ -133,7 +133,7 @@ TEST_F(PlayerTest, ADataDirectoryThatCannotBeWrittenToRunsTheVersionItHolds) {
 }
 
 /// A data directory that may be searched but not listed, as one with no right to read it, is run from by the names of
-/// its files as before: holding it must not need a right that the launch never needed.
+/// its files: holding it needs no right that the rest of the launch does without.
 TEST_F(PlayerTest, ADataDirectoryThatCannotBeListedRunsTheVersionItHolds) {
   ExpectGame(*Launch(), "1.0.1");
   Words command = {LAUNCHER, "--app", Path("app"), "--data", Path("data"), "--language", "en"};
@@ -346,7 +346,7 @@ TEST_F(PlayerTest, ThePackerPublishesAVersionAgainOnlyWithTheSameFiles) {
 }
 
 /// Key files are often handed to a packer in a folder that it may not write to, as a mount of secrets is. It publishes
-/// from them as it did before it kept a record of what went out.
+/// from them, though it cannot keep its record of what went out there, beside the signing key's file.
 TEST_F(PlayerTest, ThePackerPublishesFromKeyFilesInAFolderThatItCannotWriteTo) {
   const auto [serving, port] = PublishFirst();
   Words command = Packer();
