@@ -1,5 +1,7 @@
 #include "player/application_folder.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +21,29 @@ path UserDataHome() {
   if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home) return home;
   if (const char* home = std::getenv("HOME"); home && *home) return path(home) / ".local/share";
   throw std::runtime_error("Neither XDG_DATA_HOME nor HOME is set: name a data directory with --data");
+}
+
+/// Throws unless the data directory is one or can be made where it is named. A link to a folder that is not there, as
+/// on a drive that is not mounted, cannot: making its target would put the data on the drive beneath.
+void CheckDataDirectory(const path& directory) {
+  if (std::filesystem::exists(directory)) {
+    if (!std::filesystem::is_directory(directory)) {
+      throw std::runtime_error("The data directory " + directory.string() + " is not a directory");
+    }
+    return;
+  }
+  std::error_code error;
+  for (path step = directory; step != step.parent_path(); step = step.parent_path()) {
+    const auto status = std::filesystem::symlink_status(step, error);
+    if (error || !std::filesystem::exists(status)) continue;
+    if (!std::filesystem::is_symlink(status) || std::filesystem::exists(step, error)) return;
+    const std::string target = std::filesystem::read_symlink(step, error).string();
+    throw std::runtime_error(
+        step == directory
+            ? fmt::format("The data directory {} is a link to {}, which is not there", directory.string(), target)
+            : fmt::format("The data directory {} lies under {}, a link to {}, which is not there", directory.string(),
+                          step.string(), target));
+  }
 }
 
 }  // namespace
@@ -47,11 +72,10 @@ void InstallApplication(const std::string& folder, const std::string& dataFolder
   application.filesDirectory = root / "files";
   application.dataDirectory =
       std::filesystem::absolute(dataFolder.empty() ? UserDataHome() / application.identifier : path(dataFolder));
-  // A missing one is made when it is first written to; a file in its place would fail every write of the launch.
-  if (std::filesystem::exists(application.dataDirectory) && !std::filesystem::is_directory(application.dataDirectory)) {
-    throw std::runtime_error("The data directory " + application.dataDirectory + " is not a directory");
-  }
-  Resources::AddFolder(root / "resources");
+  // The launcher makes a missing one as it starts.
+  CheckDataDirectory(application.dataDirectory);
+  application.resourcesDirectory = root / "resources";
+  Resources::AddFolder(application.resourcesDirectory);
 }
 
 }  // namespace player

@@ -1,4 +1,7 @@
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,10 +20,53 @@
 #include "engine/ui/graphic.h"
 #include "support/engine_test.h"
 
+namespace {
+
+std::atomic<bool> isLockingAsNfs = false;
+
+}  // namespace
+
+/// Takes the place of the system's for the whole test program, the launcher's library included. While the tests lock as
+/// NFS does, it refuses, as NFS does, the locks that a record lock could not stand for: a shared one on a file that is
+/// not open for reading and an exclusive one on a file that is not open for writing.
+int flock(int descriptor, int operation) noexcept {
+  static const auto system = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+  const int access = ::fcntl(descriptor, F_GETFL) & O_ACCMODE;
+  if (isLockingAsNfs &&
+      (((operation & LOCK_SH) && access == O_WRONLY) || ((operation & LOCK_EX) && access == O_RDONLY))) {
+    errno = EBADF;
+    return -1;
+  }
+  return system(descriptor, operation);
+}
+
 namespace tests {
 namespace {
 
 using StorageTest = EngineTest;
+
+/// Has the locks of this process, and of those that it forks, taken as NFS takes them, while it lives.
+class LockingAsNfs {
+ public:
+  explicit LockingAsNfs(bool isOn) { isLockingAsNfs = isOn; }
+  LockingAsNfs(const LockingAsNfs&) = delete;
+  LockingAsNfs& operator=(const LockingAsNfs&) = delete;
+  ~LockingAsNfs() { isLockingAsNfs = false; }
+};
+
+/// Runs `work` in a child process, which ends with it: with the status 0 if it returns, 1 if it throws.
+pid_t Fork(const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) std::_Exit(RunLogged("a child process", work) ? 0 : 1);
+  return child;
+}
+
+/// Runs `work` in a child process and gives the child's status once it has ended.
+int RunInChild(const std::function<void()>& work) {
+  int status = -1;
+  ::waitpid(Fork(work), &status, 0);
+  return status;
+}
 
 std::vector<std::string> NamesOf(const std::optional<AssetList>& assets) {
   std::vector<std::string> names;
@@ -131,70 +177,83 @@ TEST_F(StorageTest, DraftsOfLaunchesKilledWhileTheyWriteAreGoneOnceTheNextLaunch
 }
 
 /// A write that pauses for long between its flushed draft and its rename, in a process that is stopped or put to sleep,
-/// finds its draft where it left it when it goes on. Only the drafts of writers that have ended are swept.
+/// finds its draft where it left it when it goes on. Only the drafts of writers that have ended are swept, on NFS too,
+/// which takes a lock as a record lock: shared only on a file open for reading, exclusive only on one open for writing.
+/// A draft's name tells nothing of whether its writer runs: in a pid namespace of its own, as a container gives, every
+/// launch has the same pid, so the draft of a killed launch bears the pid of every later one.
 TEST_F(StorageTest, AnOldDraftIsSweptOnlyOnceItsWriterHasEnded) {
-  const std::string path = Path("data/preferences.json");
-  std::filesystem::create_directories(Path("data"));
-  const auto draftOf = [&](unsigned writer) { return fmt::format("{}.{:08x}{:08x}.new", path, writer, 0U); };
-  // As a write does, the writer holds its draft's lock until it renames the draft. These drafts are an hour old.
-  const auto startDraft = [&](unsigned writer) {
-    auto draft = std::make_unique<File>(draftOf(writer), File::Mode::Create);
-    draft->Write("{\"half");
-    draft->TryLock();
-    std::filesystem::last_write_time(draftOf(writer),
-                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    return draft;
-  };
-  const auto held = startDraft(1);
-  const pid_t stopped = ::fork();
-  if (stopped == 0) {
-    const auto draft = startDraft(2);
-    ::raise(SIGSTOP);
-    std::_Exit(0);
-  }
-  ::waitpid(stopped, nullptr, WUNTRACED);
-  const auto startDraftAndEnd = [&] {
-    const pid_t ended = ::fork();
-    if (ended == 0) {
-      startDraft(3);
-      std::_Exit(0);
-    }
-    ::waitpid(ended, nullptr, 0);
-  };
+  const pid_t self = ::getpid();
   struct Writer {
     const char* name;
     unsigned id;
     bool isKept;
   };
-  const std::vector<Writer> writers = {{"a write of this process that goes on", 1, true},
-                                       {"a write of a stopped process", 2, true},
-                                       {"a write whose process has ended", 3, false}};
-
-  const auto write = [&] { ReplaceFile(path, "{}"); };
-  std::vector<std::pair<const char*, std::function<void()>>> sweepers = {{"this process", write}};
-  if (::geteuid() == 0) {
-    sweepers.emplace_back("a process of another user", [&] {
-      using std::filesystem::perms;
-      std::filesystem::permissions(Path(""), perms::group_exec | perms::others_exec,
-                                   std::filesystem::perm_options::add);
-      std::filesystem::permissions(Path("data"), perms::all);
-      const pid_t sweeper = ::fork();
-      if (sweeper == 0) std::_Exit(::setuid(65534) == 0 && RunLogged("a write", write) ? 0 : 1);
-      int status = -1;
-      ::waitpid(sweeper, &status, 0);
-      EXPECT_EQ(status, 0) << "the unprivileged write failed";
+  const std::vector<Writer> writers = {
+      {"a write of this process that goes on", 1, true},
+      {"a write of a stopped process", 2, true},
+      {"a write whose process has ended", 3, false},
+      {"a write that has ended, of a process with this one's pid", static_cast<unsigned>(self), false}};
+  for (const bool isNfs : {false, true}) {
+    SCOPED_TRACE(isNfs ? "on NFS" : "on a local file system");
+    const LockingAsNfs locking(isNfs);
+    const std::string folder = Path(isNfs ? "nfs" : "local"), path = folder + "/preferences.json";
+    std::filesystem::create_directories(folder);
+    const auto draftOf = [&](unsigned writer) { return fmt::format("{}.{:08x}{:08x}.new", path, writer, 0U); };
+    // As a write does, the writer holds its draft's lock until it renames the draft. These drafts are an hour old.
+    const auto startDraft = [&](unsigned writer) {
+      auto draft = std::make_unique<File>(draftOf(writer), File::Mode::Create);
+      draft->Write("{\"half");
+      EXPECT_TRUE(draft->TryLock());
+      std::filesystem::last_write_time(draftOf(writer),
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+      return draft;
+    };
+    const auto held = startDraft(1);
+    if (isNfs) EXPECT_ERROR(File(draftOf(1), File::Mode::Read).TryLock(), "Bad file descriptor") << "as NFS refuses it";
+    const pid_t stopped = Fork([&] {
+      // Killed with the test, however that ends.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const auto draft = startDraft(2);
+      ::raise(SIGSTOP);
     });
-  }
-  for (const auto& [sweeper, sweep] : sweepers) {
-    startDraftAndEnd();
-    sweep();
-    for (const Writer& writer : writers) {
-      EXPECT_EQ(std::filesystem::exists(draftOf(writer.id)), writer.isKept)
-          << "the draft of " << writer.name << ", swept by " << sweeper;
+    ::waitpid(stopped, nullptr, WUNTRACED);
+    const auto startDraftsAndEnd = [&] {
+      EXPECT_EQ(RunInChild([&] {
+                  for (const Writer& writer : writers) {
+                    if (!writer.isKept) startDraft(writer.id);
+                  }
+                }),
+                0)
+          << "a writer could not start its draft";
+    };
+
+    const auto write = [&] { ReplaceFile(path, "{}"); };
+    std::vector<std::pair<const char*, std::function<void()>>> sweepers = {{"this process", write}};
+    if (::geteuid() == 0) {
+      sweepers.emplace_back("a process of another user", [&] {
+        using std::filesystem::perms;
+        std::filesystem::permissions(Path(""), perms::group_exec | perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::permissions(folder, perms::all);
+        EXPECT_EQ(RunInChild([&] {
+                    if (::setuid(65534) != 0) throw std::system_error(errno, std::generic_category(), "setuid");
+                    write();
+                  }),
+                  0)
+            << "the unprivileged write failed";
+      });
     }
+    for (const auto& [sweeper, sweep] : sweepers) {
+      startDraftsAndEnd();
+      sweep();
+      for (const Writer& writer : writers) {
+        EXPECT_EQ(std::filesystem::exists(draftOf(writer.id)), writer.isKept)
+            << "the draft of " << writer.name << ", swept by " << sweeper;
+      }
+    }
+    ::kill(stopped, SIGKILL);
+    ::waitpid(stopped, nullptr, 0);
   }
-  ::kill(stopped, SIGKILL);
-  ::waitpid(stopped, nullptr, 0);
 }
 
 /// A write neither waits nor fails on what else lies beside the file under a draft's name. A pipe holds whoever opens
@@ -211,20 +270,6 @@ TEST_F(StorageTest, AWriteDoesNotWaitOnAPipeThatBearsADraftsName) {
   if (!isDone) ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));
   write.get();
   EXPECT_EQ(ReadFile(path), "{}");
-}
-
-/// In a sandbox with a pid namespace of its own, as a container or a desktop sandbox gives, every launch has the same
-/// pid. So the draft that a launch killed as it wrote has left bears the pid of every later launch, and a sweep that
-/// takes a process with that pid for its writer never removes it: the drafts of killed writes pile up, and every write
-/// lists them all.
-TEST_F(StorageTest, TheDraftOfAKilledLaunchGoesWhenTheNextLaunchHasItsPid) {
-  const std::string path = Path("data/preferences.json");
-  const std::string draft = fmt::format("{}.{:08x}{:08x}.new", path, static_cast<unsigned>(::getpid()), 0U);
-  std::filesystem::create_directories(Path("data"));
-  File(draft, File::Mode::Truncate).Write("{\"half");
-  std::filesystem::last_write_time(draft, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
-  Preferences::SetInt("count", 1);
-  EXPECT_FALSE(std::filesystem::exists(draft)) << "no write of this launch is making it";
 }
 
 TEST_F(StorageTest, ABundleServesItsAssetsByKindUntilItIsLetGoOf) {

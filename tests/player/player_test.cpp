@@ -133,7 +133,7 @@ TEST_F(PlayerTest, ADataDirectoryThatCannotBeWrittenToRunsTheVersionItHolds) {
 }
 
 /// A data directory that may be searched but not listed, as one with no right to read it, is run from by the names of
-/// its files as before: holding it must not need a right that the launch never needed.
+/// its files: holding it needs no right that the rest of the launch does without.
 TEST_F(PlayerTest, ADataDirectoryThatCannotBeListedRunsTheVersionItHolds) {
   ExpectGame(*Launch(), "1.0.1");
   Words command = {LAUNCHER, "--app", Path("app"), "--data", Path("data"), "--language", "en"};
@@ -198,8 +198,15 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
     Words options;
     sample::Files files;
     int status;
-    const char* named;
+    std::string named;
   };
+  // A drive that is not mounted leaves its mount point empty, and the links to folders on it dangling.
+  std::filesystem::create_directories(Path("drive"));
+  std::filesystem::create_symlink(Path("drive/data"), Path("unmounted"));
+  std::filesystem::create_symlink(Path("drive/share"), Path("share"));
+  sample::Files bare = application;
+  bare.erase("resources/ChannelSDKConfig.json");
+  sample::WriteFiles(Path("bare"), bare);
   for (const Row& row :
        std::vector<Row>{{{"--screen", "wide"}, {}, 2, "--screen"},
                         {{"--network", "satellite"}, {}, 2, "--network"},
@@ -210,7 +217,21 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
                         {{}, {{"signing_key.pem", "no key"}}, 2, "signing_key.pem"},
                         {{}, {{"resources/ChannelConfig.json", "[]"}}, 2, "ChannelConfig"},
                         {{}, {{"resources/ChannelSDKConfig.json", "{}"}}, 2, "ChannelSDKConfig"},
+                        {{"--app", Path("bare")},
+                         {},
+                         2,
+                         Path("bare/resources/ChannelSDKConfig.json") + " is missing: it must give hx_product"},
                         {{"--data", Path("app/not_a_folder")}, {{"not_a_folder", ""}}, 2, "not_a_folder"},
+                        {{"--data", Path("unmounted")},
+                         {},
+                         2,
+                         fmt::format("The data directory {} is a link to {}, which is not there", Path("unmounted"),
+                                     Path("drive/data"))},
+                        {{"--data", Path("share/launcher")},
+                         {},
+                         2,
+                         fmt::format("The data directory {} lies under {}, a link to {}, which is not there",
+                                     Path("share/launcher"), Path("share"), Path("drive/share"))},
                         {{}, {{"resources/BuildinFileManifest.settings", "[]"}}, 2, "BuildinFileManifest"}}) {
     sample::WriteFiles(Path("app"), application);
     sample::WriteFiles(Path("app"), row.files);
@@ -218,6 +239,8 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
     EXPECT_EQ(launcher->Wait(), row.status) << row.named;
     EXPECT_THAT(launcher->Log(), HasSubstr(row.named));
   }
+  EXPECT_THAT(std::vector(std::filesystem::directory_iterator(Path("drive")), {}), IsEmpty())
+      << "nothing is made on the mount point";
 }
 
 TEST_F(PlayerTest, AClickOnTheTipInARealWindowLeadsToTheGame) {
@@ -323,7 +346,7 @@ TEST_F(PlayerTest, ThePackerPublishesAVersionAgainOnlyWithTheSameFiles) {
 }
 
 /// Key files are often handed to a packer in a folder that it may not write to, as a mount of secrets is. It publishes
-/// from them as it did before it kept a record of what went out.
+/// from them, though it cannot keep its record of what went out there, beside the signing key's file.
 TEST_F(PlayerTest, ThePackerPublishesFromKeyFilesInAFolderThatItCannotWriteTo) {
   const auto [serving, port] = PublishFirst();
   Words command = Packer();

@@ -26,6 +26,8 @@ class Application {
   std::string dataDirectory;
   /// The read-only files shipped with the application.
   std::string filesDirectory;
+  /// The application's own built-in resources, which hide the launcher's.
+  std::string resourcesDirectory;
   /// The PEM text of the Ed25519 public key that downloaded code must be signed with.
   std::string codeSigningKey;
   std::vector<std::string> javaClassPath;

@@ -36,10 +36,11 @@ bool TakeLock(File& file) noexcept {
 }
 
 /// Whether the writer of a draft has let go of its lock, which it holds until it has renamed the draft. False for a
-/// draft that cannot be opened or locked.
+/// draft that cannot be opened or locked. A share of the lock is refused while the writer holds it, and is what a file
+/// open for reading may take on NFS too.
 bool IsAbandoned(const std::filesystem::path& draft) {
   try {
-    return File(draft, File::Mode::Read).TryLock();
+    return File(draft, File::Mode::Read).TryLockShared();
   } catch (const std::system_error&) {
     return false;
   }
@@ -104,8 +105,12 @@ void File::Sync() {
   if (::fsync(_descriptor) != 0) Fail("write");
 }
 
-bool File::TryLock() {
-  if (::flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+bool File::TryLock() { return TryLock(LOCK_EX); }
+
+bool File::TryLockShared() { return TryLock(LOCK_SH); }
+
+bool File::TryLock(int operation) {
+  if (::flock(_descriptor, operation | LOCK_NB) == 0) return true;
   if (errno != EWOULDBLOCK) Fail("lock");
   return false;
 }
@@ -131,8 +136,9 @@ std::string ReadFile(const std::string& path) {
 void ReplaceFile(const std::string& path, std::string_view bytes) {
   CreateFolderOf(path);
   const std::string draftPath = DraftPathOf(path);
+  // Open for writing, as NFS wants it for the lock. A file system that keeps no locks still takes the write, and keeps
+  // the drafts that killed writers leave.
   File draft(draftPath, File::Mode::Create);
-  // A file system that keeps no locks still takes the write, and keeps the drafts that killed writers leave.
   TakeLock(draft);
   try {
     draft.Write(bytes);

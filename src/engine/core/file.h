@@ -25,12 +25,16 @@ class File {
   void Write(std::string_view bytes);
   /// Returns once the content would survive a power failure.
   void Sync();
-  /// Takes the file's lock, which one open file holds at a time, in any process. False if another holds it. It is let
-  /// go when this File is destroyed or its process ends, however it ends; programs that the process starts do not hold
-  /// it. Reads and writes are not locked out.
+  /// Takes the file's lock, which one open file holds at a time, in any process. False if another holds it, or a share
+  /// of it. It is let go when this File is destroyed or its process ends, however it ends; programs that the process
+  /// starts do not hold it. Reads and writes are not locked out. NFS grants it only to a file open for writing.
   bool TryLock();
+  /// Takes a share of the file's lock, which any number of open files hold at once, as TryLock takes the lock. False if
+  /// another holds the lock. NFS grants it only to a file open for reading.
+  bool TryLockShared();
 
  private:
+  bool TryLock(int operation);
   [[noreturn]] void Fail(std::string_view action) const;
 
   std::string _path;

@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <utility>
 
 #include "engine/application/application.h"
@@ -66,7 +68,10 @@ const HXSdk::Settings* HXSdk::GetSDKConfig() {
 
 const std::string& HXSdk::RequireSDKConfig(const std::string& entry) {
   const Settings* settings = GetSDKConfig();
-  if (!settings) throw engine::FormatError(kSettingsName, "the resource is missing");
+  if (!settings) {
+    const auto file = std::filesystem::path(engine::Application::Current().resourcesDirectory) / kSettingsName;
+    throw std::runtime_error(fmt::format("{}.json is missing: it must give {}", file.string(), entry));
+  }
   const auto found = settings->find(entry);
   if (found == settings->end() || !found->second) throw engine::FormatError(kSettingsName, entry + " must be given");
   return *found->second;
