@@ -33,6 +33,7 @@ std::vector<double> RunFrames(const assets::AsyncOperationBase& operation);
 
 std::vector<Row> MeasureDownloads();
 std::vector<Row> MeasureLocalWork();
+std::vector<Row> MeasureJsonParsing();
 std::vector<Row> MeasureAllocations();
 
 }  // namespace bench

@@ -18,7 +18,8 @@ int main() {
 
   fmt::print("| Work | Median | Yardstick | Outcome | Target |\n|---|---|---|---|---|\n");
   const bool isComplete = engine::RunLogged("the benchmark", [] {
-    for (const auto measure : {bench::MeasureDownloads, bench::MeasureLocalWork, bench::MeasureAllocations}) {
+    for (const auto measure :
+         {bench::MeasureDownloads, bench::MeasureLocalWork, bench::MeasureJsonParsing, bench::MeasureAllocations}) {
       for (const bench::Row& row : measure()) {
         fmt::print("| {} | {} | {} | {} | {}{} |\n", row.work, row.figure, row.yardstick, row.outcome, row.target,
                    row.isMet ? "" : ", missed");

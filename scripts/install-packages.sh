@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   clang-16 libclang-rt-16-dev cmake ninja-build pkg-config
   libcurl4-openssl-dev ca-certificates libssl-dev libzip-dev zlib1g-dev nlohmann-json3-dev libfmt-dev
-  libkissfft-dev default-jdk-headless libutfcpp-dev
+  libkissfft-dev default-jdk-headless libutfcpp-dev libtsl-ordered-map-dev
   libcli11-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libcpp-httplib-dev clang-format xvfb xdotool
   # The tests open archives that these write.
