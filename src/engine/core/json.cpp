@@ -44,40 +44,6 @@ Json ParseJson(std::string_view text, std::string_view origin) {
   }
 }
 
-std::optional<Json> TryParseJsonAt(std::string_view text, std::size_t from, std::size_t& end) {
-  end = from + 1;
-  if (from >= text.size() || (text[from] != '{' && text[from] != '[' && text[from] != '"')) return std::nullopt;
-  std::string open;  // the brackets that are not closed yet
-  bool inString = false;
-  for (std::size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
-    end = i;
-    if (inString) {
-      if (c == '\\') ++i;
-      inString = c != '"';
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      if (std::ssize(open) == kMaxDepth) return std::nullopt;
-      open += c;
-    } else if (c == '}' || c == ']') {
-      if (open.empty() || open.back() != (c == '}' ? '{' : '[')) return std::nullopt;
-      open.pop_back();
-    } else if (std::string_view(" \t\r\n,:-+.0123456789eEtrufalsn").find(c) == std::string_view::npos) {
-      // None of JSON's words: "[E42]" or "[see below]" is told at once, with no parse.
-      return std::nullopt;
-    }
-    if (!inString && open.empty()) {
-      end = i + 1;
-      Json value = Json::parse(text.substr(from, end - from), nullptr, false);
-      if (value.is_discarded()) return std::nullopt;
-      return value;
-    }
-  }
-  end = text.size();
-  return std::nullopt;
-}
-
 std::string CompactJson(const Json& value) { return Write(value, -1); }
 std::string IndentedJson(const Json& value) { return Write(value, 2); }
 

@@ -129,11 +129,6 @@ class FormatError : public std::runtime_error {
 
 /// Throws a FormatError that names `origin`.
 Json ParseJson(std::string_view text, std::string_view origin);
-/// The JSON object, array or string that opens at `from`, without throwing, for a text that holds JSON among words: the
-/// value, if it is one, and in `end` the byte after it. None if it is not one or nests too deeply; `end` is then as far
-/// as its brackets and strings could be followed, and a caller that looks for more JSON goes on from there, so that a
-/// text full of brackets is read in linear time. `end` is always past `from`.
-std::optional<Json> TryParseJsonAt(std::string_view text, std::size_t from, std::size_t& end);
 
 /// Both writers replace bytes that are not UTF-8.
 std::string CompactJson(const Json& value);
