@@ -325,6 +325,19 @@ TEST_F(PlayerTest, ThePackerPublishesAVersionAgainOnlyWithTheSameFiles) {
   }
 }
 
+/// A game's packer is a copy of the sample's with the lines at its top changed: what it prints and the application that
+/// it writes are the game's own.
+TEST_F(PlayerTest, ACopyOfThePackerWithItsFirstLinesChangedNamesItsOwnGame) {
+  Words command = Packer();
+  command[0] = COPIED_PACKER;
+  Process copy(command, "", Path("packed/copy"));
+  EXPECT_EQ(copy.Wait(), 0) << copy.Log();
+  EXPECT_THAT(copy.Output(), StartsWith("Serving the copied game at http://127.0.0.1:"));
+  const Json app = ParseJson(ReadFile(Path("packed/app/app.json")), "app.json");
+  EXPECT_EQ(app.value("identifier", ""), "com.example.copy");
+  EXPECT_EQ(app.value("buildId", ""), "copied build");
+}
+
 /// Packers that start together with one signing key each check what the other published: both versions are final, or
 /// one version is published once.
 TEST_F(PlayerTest, PackersAtOnceOnOneSigningKeyRecordEachVersionOrRefuseItWithOtherContent) {
