@@ -32,6 +32,12 @@
 #include "engine/core/json.h"
 #include "hotupdate/version.h"
 
+// A game's packer is a copy of this file with these lines changed: the name that it prints, and the application's
+// identity, by which the launcher keeps each game's data apart.
+constexpr const char* kGame = "the sample game";
+constexpr const char* kIdentifier = "com.example.puzzle";
+constexpr const char* kBuildId = "sample build";
+
 namespace {
 
 using engine::Json;
@@ -192,7 +198,7 @@ void Record(const std::string& publishedFile, const std::string& version, const 
 int main(int argc, char** argv) try {
   std::string applicationFolder, version = "1.0.1", signingKeyFile, bundleKeyFile;
   int port = 0;
-  CLI::App app("Packs and serves the sample game, and writes the application that fetches it.", "sample_server");
+  CLI::App app(fmt::format("Packs and serves {}, and writes the application that fetches it.", kGame), "sample_server");
   app.add_option("APPLICATION_FOLDER", applicationFolder, "Written unless it holds an application already")->required();
   app.add_option("--version", version, "The version to publish (default: 1.0.1)")->check([](const std::string& text) {
     // The application takes another major or minor version for a new application, not for an update.
@@ -233,9 +239,10 @@ int main(int argc, char** argv) try {
   if (installed) {
     std::cerr << fmt::format("The application in {} is left as it is\n", applicationFolder);
   } else {
-    sample::WriteFiles(applicationFolder, ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
+    sample::WriteFiles(applicationFolder,
+                       ApplicationFiles(server.Url(), key, R"({"useSdk": true})", {kIdentifier, kBuildId}));
   }
-  std::cout << "Serving the sample game at " << server.Url() << std::endl;
+  std::cout << "Serving " << kGame << " at " << server.Url() << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 } catch (const std::exception& error) {
   std::cerr << error.what() << '\n';
