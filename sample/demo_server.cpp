@@ -9,8 +9,9 @@
 //
 // A published version is final: copies of the application keep what they took of it. Beside the signing key's file, a
 // record notes what went out under each version signed with that key, and a run that would publish a version again with
-// other files refuses, whichever application folder it writes. Packing is reproducible, so the same game with the same
-// keys gives the same files again.
+// other files refuses, whichever application folder it writes. A run notes its version there before it serves it, and
+// runs at once with one key take turns at the record. Packing is reproducible, so the same game with the same keys
+// gives the same files again.
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -23,12 +24,19 @@
 #include <functional>
 #include <iostream>
 #include <set>
+#include <thread>
 
 #include "assets/core/hash_utility.h"
 #include "content/sample_game.h"
 #include "engine/core/file.h"
 #include "engine/core/json.h"
 #include "hotupdate/version.h"
+
+// A game's packer is a copy of this file with these lines changed: the name that it prints, and the application's
+// identity, by which the launcher keeps each game's data apart.
+constexpr const char* kGame = "the sample game";
+constexpr const char* kIdentifier = "com.example.puzzle";
+constexpr const char* kBuildId = "sample build";
 
 namespace {
 
@@ -141,12 +149,56 @@ void AddFinal(Json& published, const std::string& version, const sample::PackedP
       version, signingKeyFile, changed.empty() ? "its manifest" : fmt::format("{}", fmt::join(changed, ", ")), latest));
 }
 
+/// Holds the record's folder, and with it the record, until the hold is destroyed or the process ends, however it ends:
+/// packers that run at once with one signing key take turns, so that each reads what the other wrote. Holding needs no
+/// right to write there. Where the folder cannot be opened or locked, the packer goes on unheld, and says so.
+std::unique_ptr<engine::File> HoldFolderOf(const std::string& recordFile) {
+  const std::string folder = std::filesystem::path(recordFile).parent_path();
+  try {
+    auto hold = std::make_unique<engine::File>(folder, engine::File::Mode::Read);
+    if (!hold->TryLock()) {
+      std::cerr << fmt::format("Waiting for another packer to record what it publishes in {}\n", folder);
+      while (!hold->TryLock()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return hold;
+  } catch (const std::system_error& error) {
+    std::cerr << fmt::format(
+        "{}, so packers that run at once with this signing key may lose a version from its record\n", error.what());
+    return nullptr;
+  }
+}
+
+/// Notes the version in the record of what went out under the signing key, before it goes out: a copy may take it as
+/// soon as it is served. Throws if it went out with other files. A record that cannot be written is only warned of, so
+/// that key files in a folder that the packer may not write to, as a mount of secrets is, publish as they did before
+/// the record was kept.
+void Record(const std::string& publishedFile, const std::string& version, const sample::PackedPackage& packed,
+            const std::string& signingKeyFile) {
+  const auto hold = HoldFolderOf(publishedFile);
+  Json published = Json::object();
+  if (std::filesystem::exists(publishedFile)) {
+    published = engine::ParseJson(engine::ReadFile(publishedFile), publishedFile);
+  }
+  try {
+    if (!published.is_object()) throw engine::FormatError(publishedFile, "not an object of versions");
+    AddFinal(published, version, packed, signingKeyFile);
+  } catch (const Json::exception&) {
+    throw engine::FormatError(publishedFile, "not a record of the versions that went out");
+  }
+  try {
+    engine::ReplaceFile(publishedFile, published.dump(2));
+  } catch (const std::system_error& error) {
+    std::cerr << fmt::format("{} cannot be written ({}), so a later run cannot tell what went out under {}\n",
+                             publishedFile, error.code().message(), version);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
   std::string applicationFolder, version = "1.0.1", signingKeyFile, bundleKeyFile;
   int port = 0;
-  CLI::App app("Packs and serves the sample game, and writes the application that fetches it.", "sample_server");
+  CLI::App app(fmt::format("Packs and serves {}, and writes the application that fetches it.", kGame), "sample_server");
   app.add_option("APPLICATION_FOLDER", applicationFolder, "Written unless it holds an application already")->required();
   app.add_option("--version", version, "The version to publish (default: 1.0.1)")->check([](const std::string& text) {
     // The application takes another major or minor version for a new application, not for an update.
@@ -179,31 +231,18 @@ int main(int argc, char** argv) try {
   const bool installed = IsInstalledFor(applicationFolder, server, key);
   const sample::PackedPackage packed = sample::Pack(package);
   // With a fresh signing key, no copy has taken anything yet. Every path to the key's file finds the one record.
-  const std::string publishedFile =
-      signingKeyFile.empty() ? "" : std::filesystem::weakly_canonical(signingKeyFile).string() + ".published.json";
-  Json published = Json::object();
-  if (!publishedFile.empty() && std::filesystem::exists(publishedFile)) {
-    published = engine::ParseJson(engine::ReadFile(publishedFile), publishedFile);
-  }
-  try {
-    if (!published.is_object()) throw engine::FormatError(publishedFile, "not an object of versions");
-    AddFinal(published, version, packed, signingKeyFile);
-  } catch (const Json::exception&) {
-    throw engine::FormatError(publishedFile, "not a record of the versions that went out");
+  if (!signingKeyFile.empty()) {
+    Record(std::filesystem::weakly_canonical(signingKeyFile).string() + ".published.json", version, packed,
+           signingKeyFile);
   }
   Publish(server, package, packed);
   if (installed) {
     std::cerr << fmt::format("The application in {} is left as it is\n", applicationFolder);
   } else {
-    sample::WriteFiles(applicationFolder, ApplicationFiles(server.Url(), key, R"({"useSdk": true})"));
+    sample::WriteFiles(applicationFolder,
+                       ApplicationFiles(server.Url(), key, R"({"useSdk": true})", {kIdentifier, kBuildId}));
   }
-  try {
-    if (!publishedFile.empty()) engine::ReplaceFile(publishedFile, published.dump(2));
-  } catch (const std::system_error& error) {
-    std::cerr << fmt::format("{} cannot be written ({}), so a later run cannot tell what went out under {}\n",
-                             publishedFile, error.code().message(), version);
-  }
-  std::cout << "Serving the sample game at " << server.Url() << std::endl;
+  std::cout << "Serving " << kGame << " at " << server.Url() << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 } catch (const std::exception& error) {
   std::cerr << error.what() << '\n';

@@ -61,13 +61,14 @@ void Publish(ContentServer& server, const PackageSource& package, const PackedPa
   server.Put(folder, {{"VersionInfo.json", package.version}, {"WhiteVersionInfo.json", package.version}});
 }
 
-Files ApplicationFiles(const std::string& serverUrl, const SigningKey& key, const std::string& extraConfig) {
+Files ApplicationFiles(const std::string& serverUrl, const SigningKey& key, const std::string& extraConfig,
+                       const Identity& identity) {
   Json config = {{"channelId", 7},          {"platform", "android"},
                  {"channel", "sample"},     {"versionCode", kApplicationVersion},
                  {"defaultUrl", serverUrl}, {"httpUrl", serverUrl + "/platform"}};
   config.update(Json::parse(extraConfig));
-  const Json app = {{"identifier", "com.example.puzzle"},
-                    {"buildId", "sample build"},
+  const Json app = {{"identifier", identity.identifier},
+                    {"buildId", identity.buildId},
                     {"codeSigningKey", "signing_key.pem"},
                     {"javaClassPath", {HostJar()}}};
   const Json sdkConfig = {{"applovin_SDK_Key", "ad-key"}, {"reward_unit_id", "reward"}, {"banner_unit_id", ""},

@@ -19,8 +19,15 @@ PackedPackage Publish(ContentServer& server, const PackageSource& package, const
 void Publish(ContentServer& server, const PackageSource& package, const PackedPackage& packed,
              const std::string& folder = kServerFolder);
 
+/// Who an application is, in its app.json. The launcher keeps the data of each identifier apart.
+struct Identity {
+  std::string identifier = "com.example.puzzle";
+  std::string buildId = "sample build";
+};
+
 /// The files of an application folder. `extraConfig` is a JSON object of more members for its "ChannelConfig".
-Files ApplicationFiles(const std::string& serverUrl, const SigningKey& key, const std::string& extraConfig = "{}");
+Files ApplicationFiles(const std::string& serverUrl, const SigningKey& key, const std::string& extraConfig = "{}",
+                       const Identity& identity = {});
 
 /// The stand-in for the host SDK.
 std::string HostJar();

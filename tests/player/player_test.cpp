@@ -1,9 +1,12 @@
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
+#include <array>
 #include <csignal>
 
 #include "content/sample_game.h"
 #include "engine/core/json.h"
+#include "engine/web/web_request.h"
 #include "support/engine_test.h"
 #include "support/process.h"
 
@@ -343,6 +346,86 @@ TEST_F(PlayerTest, ThePackerPublishesAVersionAgainOnlyWithTheSameFiles) {
       EXPECT_THAT(again.Log(), testing::AllOf(HasSubstr("code.bundle"), HasSubstr("the next version")));
     }
   }
+}
+
+/// A game's packer is a copy of the sample's with the lines at its top changed: what it prints and the application that
+/// it writes are the game's own.
+TEST_F(PlayerTest, ACopyOfThePackerWithItsFirstLinesChangedNamesItsOwnGame) {
+  Words command = Packer();
+  command[0] = COPIED_PACKER;
+  Process copy(command, "", Path("packed/copy"));
+  EXPECT_EQ(copy.Wait(), 0) << copy.Log();
+  EXPECT_THAT(copy.Output(), StartsWith("Serving the copied game at http://127.0.0.1:"));
+  const Json app = ParseJson(ReadFile(Path("packed/app/app.json")), "app.json");
+  EXPECT_EQ(app.value("identifier", ""), "com.example.copy");
+  EXPECT_EQ(app.value("buildId", ""), "copied build");
+}
+
+/// Packers that start together with one signing key each check what the other published: both versions are final, or
+/// one version is published once.
+TEST_F(PlayerTest, PackersAtOnceOnOneSigningKeyRecordEachVersionOrRefuseItWithOtherContent) {
+  PublishFirst();
+  struct Row {
+    const char* name;
+    /// Of the two packers.
+    std::array<const char*, 2> versions, bundleKeys;
+  };
+  for (const Row& row : {Row{"two versions", {"1.0.2", "1.0.3"}, {"bundle.json", "bundle.json"}},
+                         Row{"one version with other content", {"1.0.4", "1.0.4"}, {"bundle.json", "other.json"}}}) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::unique_ptr<Process>> packers;
+    for (const std::size_t i : {0U, 1U}) {
+      const std::string folder = fmt::format("packed/{}/{}", row.name, i);
+      Words command = Packer(row.bundleKeys.at(i), folder + "/app");
+      command.insert(command.end(), {"--version", row.versions.at(i)});
+      packers.push_back(std::make_unique<Process>(command, "", Path(folder)));
+    }
+    std::vector<std::string> served;
+    for (const std::size_t i : {0U, 1U}) {
+      Process& packer = *packers[i];
+      if (packer.Wait() == 0) {
+        served.emplace_back(row.versions.at(i));
+      } else {
+        EXPECT_EQ(packer.Output(), "");
+        EXPECT_THAT(packer.Log(), HasSubstr("with other content")) << packer.Log();
+      }
+    }
+    EXPECT_EQ(served.size(), row.versions[0] == std::string(row.versions[1]) ? 1U : 2U);
+    for (const std::string& version : served) {
+      Words command = Packer("later.json", fmt::format("packed/{}/later/app", row.name));
+      command.insert(command.end(), {"--version", version});
+      Process later(command, "", Path(fmt::format("packed/{}/later {}", row.name, version)));
+      EXPECT_EQ(later.Wait(), 1) << version << " went out without its record: " << later.Log();
+    }
+  }
+}
+
+/// A version is final once a copy may have taken it, which is as soon as the packer serves it; so a packer that is
+/// killed while it serves has recorded what it served. This one stalls, serving, as it writes the application's copy of
+/// the signing key's public half, which waits for a reader that never comes.
+TEST_F(PlayerTest, APackerKilledWhileItServesHasRecordedWhatItServed) {
+  const auto [serving, port] = PublishFirst();
+  std::filesystem::create_directories(Path("packed/stalled/app"));
+  ASSERT_EQ(::mkfifo(Path("packed/stalled/app/signing_key.pem").c_str(), 0600), 0);
+  Words command = Packer("bundle.json", "packed/stalled/app");
+  command.insert(command.end(), port.begin(), port.end());
+  command.insert(command.end(), {"--version", "1.0.2"});
+  Process stalled(command, "", Path("packed/stalled"));
+  const auto servedVersion = [&, &port = port] {
+    WebRequest request(fmt::format("http://127.0.0.1:{}{}/VersionInfo.json", port[1], sample::kServerFolder));
+    request.Send();
+    RunUntil([&] { return request.IsDone(); });
+    return request.Body();
+  };
+  RunUntil([&] { return servedVersion() == "1.0.2"; });
+  stalled.Signal(SIGKILL);
+  EXPECT_EQ(stalled.Wait(), 128 + SIGKILL);
+
+  command = Packer("later.json", "packed/later/app");
+  command.insert(command.end(), {"--version", "1.0.2"});
+  Process later(command, "", Path("packed/later"));
+  EXPECT_EQ(later.Wait(), 1) << later.Log();
+  EXPECT_THAT(later.Log(), HasSubstr("with other content"));
 }
 
 /// Key files are often handed to a packer in a folder that it may not write to, as a mount of secrets is. It publishes
