@@ -170,8 +170,7 @@ std::unique_ptr<engine::File> HoldFolderOf(const std::string& recordFile) {
 
 /// Notes the version in the record of what went out under the signing key, before it goes out: a copy may take it as
 /// soon as it is served. Throws if it went out with other files. A record that cannot be written is only warned of, so
-/// that key files in a folder that the packer may not write to, as a mount of secrets is, publish as they did before
-/// the record was kept.
+/// that key files in a folder that the packer may not write to, as a mount of secrets is, still publish.
 void Record(const std::string& publishedFile, const std::string& version, const sample::PackedPackage& packed,
             const std::string& signingKeyFile) {
   const auto hold = HoldFolderOf(publishedFile);
