@@ -26,8 +26,10 @@ constexpr std::array<std::string_view, 9> kStrongWords = {"token",      "passwor
 /// Words that make a name a credential's only when the name is about them: when they end its last word, or the word
 /// before a qualifier. `sessionId`, `apiKey`, `paysign` and `OTP code` count; `sessionCount` and `signDays` do not.
 constexpr std::array<std::string_view, 13> kWeakWords = {
-    "session", "sid",    "sig",           "sign",           "key",       "auth",  "otp",
+    "session", "sessid", "sig",           "sign",           "key",       "auth",  "otp",
     "receipt", "ticket", "authorization", "authentication", "signature", "signed"};
+/// Weak words that count only as a whole word, since others end like them: `bssid`.
+constexpr std::array<std::string_view, 1> kWholeWeakWords = {"sid"};
 constexpr std::array<std::string_view, 5> kQualifiers = {"id", "code", "key", "value", "data"};
 /// The beginnings of words that end like a weak word and are none.
 constexpr std::array<std::string_view, 14> kLookAlikes = {"monkey",  "donkey", "hockey", "jockey",  "turkey",
@@ -100,6 +102,7 @@ bool HoldsStrongWord(std::string_view word) {
 }
 
 bool EndsInWeakWord(std::string_view word) {
+  if (IsOneOf(word, kWholeWeakWords)) return true;
   if (std::ranges::any_of(kLookAlikes, [&](std::string_view look) { return word.starts_with(look); })) return false;
   return std::ranges::any_of(kWeakWords, [&](std::string_view weak) { return word.ends_with(weak); });
 }
@@ -396,7 +399,16 @@ class Value {
     switch (_mode) {
       case Mode::kNone: return false;
       case Mode::kStart: return Start(c);
+      case Mode::kSlash:
+        if (c.code == '/') return _mode = Mode::kNone, false;
+        _mode = _isLine ? Mode::kLine : Mode::kWord;
+        return Feed(c, innermost, masks);
       case Mode::kQuoted:
+        if (std::exchange(_mayCloseString, false) &&
+            (c.IsSpace() || std::u32string_view(U",}]:").find(c.code) != std::u32string_view::npos)) {
+          _mode = Mode::kNone;
+          return false;
+        }
         if (c.code == _quote.code && c.encoding == _quote.encoding && c.depth <= _quote.depth) {
           Close(masks);
           return true;
@@ -435,21 +447,32 @@ class Value {
   }
 
  private:
-  enum class Mode : std::uint8_t { kNone, kStart, kQuoted, kBracket, kLine, kWord, kSchemeGap };
+  enum class Mode : std::uint8_t { kNone, kStart, kSlash, kQuoted, kBracket, kLine, kWord, kSchemeGap };
   /// Enough of its beginning to tell the longest scheme.
   static constexpr std::size_t kHeadBytes = 10;
 
   /// The first character after the separator and the blanks or line breaks after it, or the `>` of `=>`.
   bool Start(const Char& c) {
+    const bool isFirst = !_hasSkipped;
     if (c.IsSpace() || (c.code == '>' && !_skippedArrow)) {
       _skippedArrow = c.code == '>' || _skippedArrow;
+      _hasSkipped = true;
       return true;
     }
-    if (c.IsQuote() && !EndsString(c, _string)) {
+    // A quote of the string that holds the value opens a quoted one, as in `"token": "..."`, unless it turns out to
+    // close the string, as in `"...token="}`: the next character tells.
+    if (c.IsQuote() && !(c.IsStringQuote() && c.depth < _string)) {
       _mode = Mode::kQuoted;
+      _mayCloseString = c.IsStringQuote() && c.depth == _string;
       _quote = c;
       _begin = _end = c.end;
       return true;
+    }
+    // The colon of `https://` parts no name from a value.
+    if (c.code == '/' && isFirst) {
+      _mode = Mode::kSlash;
+      _begin = c.begin;
+      return Take(c);
     }
     // `Token::Refresh` is code, and `::` no separator.
     if (c.IsSeparator() || EndsString(c, _string) || c.EndsWord()) {
@@ -482,6 +505,8 @@ class Value {
   Mode _mode = Mode::kNone;
   bool _isLine = false;
   bool _skippedArrow = false;
+  bool _hasSkipped = false;
+  bool _mayCloseString = false;
   bool _isSchemeWord = false;
   int _string = -1;
   Char _quote;
@@ -684,8 +709,9 @@ class AddressShape {
   bool InAuthority() const { return _state == State::kAuthority; }
 
   void Feed(const Char& c, char32_t before, Masks& masks) {
-    // A character encoded where the address is not is data: `ann:p%40ss@host`.
-    if (_state == State::kAuthority && c.encoding != _encoding && c.encoding != Encoding::kRaw) return;
+    // A colon or an at sign encoded where the address is not is data: `ann:p%40ss@host`.
+    const bool isData = c.encoding != _encoding && c.encoding != Encoding::kRaw;
+    if (_state == State::kAuthority && (c.code == ':' || c.code == '@') && isData) return;
     if (_state == State::kAuthority) {
       if (c.code == ':') {
         if (!_passwordBegin && !_atSeen) _passwordBegin = c.end;
