@@ -40,9 +40,10 @@ constexpr std::array<std::string_view, 1> kRecordSecrets = {"logindata"};
 /// A name of code is no credential: a class, an exception or a source file's line, `TokenStore.java:88`. Of such a
 /// name only its last word counts.
 constexpr std::array<std::string_view, 2> kFailureWords = {"exception", "error"};
-constexpr std::array<std::string_view, 18> kSourceFiles = {
-    "java", "kt", "c", "cc", "cpp", "h", "hpp", "m", "mm", "swift", "cs", "js", "ts", "py", "go", "rs", "lua", "dart"};
-/// The value of a header that holds several words runs to the end of its line: `Cookie: a=1; b=2`.
+constexpr std::array<std::string_view, 20> kSourceFiles = {"php", "rb",  "java", "kt", "c",     "cc",  "cpp",
+                                                           "h",   "hpp", "m",    "mm", "swift", "cs",  "js",
+                                                           "ts",  "py",  "go",   "rs", "lua",   "dart"};
+/// The value of a header runs to the end of its line, since it may hold several words: `Cookie: a=1; b=2`.
 constexpr std::array<std::string_view, 2> kLineWords = {"authorization", "cookie"};
 /// The schemes that an authorization names before its credential. Of these, a word of a credential's shape after
 /// `Bearer` or `Basic` is one wherever it stands.
@@ -117,32 +118,42 @@ bool IsCredentialWord(std::string_view word) {
   });
 }
 
-/// A class, `TokenStore` or `java.security.InvalidKeyException`, an exception, or a source file, `TokenStore.java`.
+/// A class, `TokenStore`, `TokenManager.refresh` or `java.security.InvalidKeyException`, an exception, or a source
+/// file, `TokenStore.java`.
 bool NamesCode(std::string_view name, const std::vector<std::string>& words) {
   const std::size_t dot = name.rfind('.');
   if (dot != name.npos && IsOneOf(Lower(std::string(name.substr(dot + 1))), kSourceFiles)) return true;
   if (IsOneOf(words.back(), kFailureWords)) return true;
-  const std::string_view last = dot == name.npos ? name : name.substr(dot + 1);
-  const std::string_view path = dot == name.npos ? std::string_view() : name.substr(0, dot);
-  const bool isClass = !last.empty() && IsUpper(static_cast<unsigned char>(last[0])) && WordsOf(last).size() >= 2 &&
-                       std::ranges::all_of(last, [](char c) { return IsAlnum(static_cast<unsigned char>(c)); });
-  return isClass && std::ranges::none_of(path, [](char c) { return IsUpper(static_cast<unsigned char>(c)); });
+  // A class is capitalised words written as one.
+  for (std::size_t begin = 0, end; begin <= name.size(); begin = end + 1) {
+    end = std::min(name.find('.', begin), name.size());
+    const std::string_view part = name.substr(begin, end - begin);
+    if (!part.empty() && IsUpper(static_cast<unsigned char>(part[0])) && WordsOf(part).size() >= 2 &&
+        std::ranges::all_of(part, [](char c) { return IsAlnum(static_cast<unsigned char>(c)); })) {
+      return true;
+    }
+  }
+  return false;
 }
 
-/// One part of a name, which brackets may part from the rest: `user`, `pwd` and `0` of `user[pwd][0]`.
-bool IsCredentialPart(std::string_view part) {
-  const std::vector<std::string> words = WordsOf(part);
+/// A name, or one part of one that brackets part: `user`, `pwd` and `0` of `user[pwd][0]`. A name of several words,
+/// `Server auth code` or `Token retrieval failed`, is about its last.
+bool IsCredentialPart(std::string_view name) {
+  const std::vector<std::string> words = WordsOf(name);
   if (words.empty()) return false;
-  std::string joined;
-  for (const std::string& word : words) joined += word;
-  if (IsOneOf(joined, kRecordSecrets)) return true;
   const std::size_t last = words.size() - 1;
   if (IsCredentialWord(words[last]) ||
       (last > 0 && IsOneOf(words[last], kQualifiers) && IsCredentialWord(words[last - 1]))) {
     return true;
   }
+  const std::string_view lastWord = name.substr(name.rfind(' ') + 1);
+  const std::vector<std::string> own = WordsOf(lastWord);
+  if (own.empty()) return false;
+  std::string joined;
+  for (const std::string& word : own) joined += word;
+  if (IsOneOf(joined, kRecordSecrets)) return true;
   // A stem split between words counts too: `pass_word`. Of a class, `PassWord` but not `TokenStore`.
-  if (!NamesCode(part, words)) return HoldsStrongWord(joined);
+  if (!NamesCode(lastWord, own)) return HoldsStrongWord(joined);
   return std::ranges::any_of(kStrongWords, [&](std::string_view strong) { return joined.ends_with(strong); });
 }
 
@@ -157,22 +168,42 @@ std::string_view LastWords(std::string_view phrase) {
   return phrase.substr(begin + (begin < phrase.size()));
 }
 
-/// Whether the name names a credential: any part of it between brackets does.
+/// Whether the name names a credential. Brackets part a word, and any part counts: `token[a]`, `user[pwd]`, PHP's
+/// `[token]`. A bracketed word before others is a tag, and none: `[Session] restored`.
 bool IsCredential(std::string_view phrase) {
-  std::string_view name = LastWords(phrase);
-  for (std::size_t end; !name.empty(); name.remove_prefix(std::min(end + 1, name.size()))) {
-    end = std::min(name.find_first_of("[]"), name.size());
-    if (IsCredentialPart(name.substr(0, end))) return true;
+  const std::string_view name = LastWords(phrase);
+  const std::size_t blank = name.rfind(' ');
+  std::string words;
+  if (blank != name.npos) {
+    for (std::size_t i = 0, depth = 0; i < blank; ++i) {
+      depth += (name[i] == '[') - (depth > 0 && name[i] == ']');
+      if (depth == 0 && name[i] != ']') words += name[i];
+    }
+    words += ' ';
+  }
+  std::string_view word = name.substr(blank + 1);
+  for (std::size_t end; !word.empty(); word.remove_prefix(std::min(end + 1, word.size()))) {
+    end = std::min(word.find_first_of("[]"), word.size());
+    if (IsCredentialPart(words + std::string(word.substr(0, end)))) return true;
+    words.clear();
   }
   return false;
 }
 
-/// Whether the value of the credential that the name names runs to the end of its line.
+/// Whether the credential's name, before a colon, is a header's, whose value runs to the end of its line: a name of
+/// words joined by dashes, `X-Auth-Token` or `Stripe-Signature`, or an authorization's or a cookie's.
 bool IsLine(std::string_view phrase) {
-  const std::vector<std::string> words = WordsOf(LastWords(phrase));
+  const std::string_view name = LastWords(phrase);
+  const std::string_view last = name.substr(name.rfind(' ') + 1);
+  const std::size_t dash = last.find('-');
+  if (dash != last.npos && dash > 0 && dash + 1 < last.size() &&
+      std::ranges::all_of(last, [](char c) { return IsAlnum(static_cast<unsigned char>(c)) || c == '-'; })) {
+    return true;
+  }
+  const std::vector<std::string> words = WordsOf(last);
   if (words.empty()) return false;
-  const std::string& last = words.back();
-  return IsOneOf(last.ends_with('s') ? last.substr(0, last.size() - 1) : last, kLineWords);
+  const std::string& head = words.back();
+  return IsOneOf(head.ends_with('s') ? head.substr(0, head.size() - 1) : head, kLineWords);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------
@@ -200,9 +231,9 @@ struct Char {
   bool IsSeparator() const { return code == ':' || code == '=' || code == U'：' || code == U'＝'; }
   bool IsNameChar() const { return IsAlnum(code) || code == '_' || code == '-' || code == '.'; }
   /// What ends a value that is a word: a blank, the end of a parameter or of what holds it, full-width punctuation,
-  /// or an encoded quote.
+  /// or an encoded quote. A bar does not, since tokens hold them: `12|Hq8f...`.
   bool EndsWord() const {
-    static constexpr std::u32string_view kStops = U" \t\r\n&,;|)]}<>，；。、（）";
+    static constexpr std::u32string_view kStops = U" \t\r\n&,;)]}<>，；。、（）";
     return kStops.find(code) != kStops.npos || (IsQuote() && !IsStringQuote() && code == '"');
   }
 };
@@ -525,22 +556,28 @@ class Name {
   bool Feed(const Char& c, bool& isLine) {
     if (c.IsSeparator()) {
       const bool isCredential = IsCredential(_phrase);
-      isLine = isCredential && IsLine(_phrase);
-      _phrase.clear();
+      // A header's, `Cookie: a=1; b=2`, and not a member's, `"cookie": false`, or a map's, `{cookie=a=1, b=2}`.
+      isLine = isCredential && !_isQuoted && c.code != '=' && c.code != U'＝' && IsLine(_phrase);
+      Clear();
       return isCredential;
     }
     if (c.IsNameChar() || c.code == '[' || c.code == ']') {
       Append(static_cast<char>(c.code));
     } else if (c.IsBlank()) {
       if (!_phrase.empty() && !_phrase.ends_with(' ')) Append(' ');
-    } else if (!c.IsQuote()) {
+    } else if (c.IsQuote()) {
       // Quotes stand around a name, `"token": ...`; anything else ends it.
-      _phrase.clear();
+      _isQuoted = _isQuoted || !_phrase.empty();
+    } else {
+      Clear();
     }
     return false;
   }
 
-  void Clear() { _phrase.clear(); }
+  void Clear() {
+    _phrase.clear();
+    _isQuoted = false;
+  }
 
  private:
   /// Keeps the end of a long name, in amortised constant time.
@@ -550,6 +587,7 @@ class Name {
   }
 
   std::string _phrase;
+  bool _isQuoted = false;
 };
 
 bool IsBase64Url(char32_t c) { return IsAlnum(c) || c == '-' || c == '_'; }
@@ -595,8 +633,8 @@ class JwtShape {
   std::size_t _end = 0;  // of its last character of base64url: a dot after it ends a sentence
 };
 
-/// The word after `Bearer` or `Basic` and blanks, when it has a credential's shape: a digit, a sign or a capital
-/// letter after its first, which a word of prose has not.
+/// The word after `Bearer` or `Basic` and blanks, when it has a credential's shape, which a word of prose has not: a
+/// digit, a sign, a capital letter after its first, or sixteen letters.
 class SchemeShape {
  public:
   void Feed(const Char& c, char32_t before, Masks& masks) {
@@ -604,7 +642,7 @@ class SchemeShape {
     switch (_state) {
       case State::kToken:
         if (isToken) {
-          _isCredential = _isCredential || !IsLetter(c.code) || IsUpper(c.code);
+          _isCredential = _isCredential || !IsLetter(c.code) || IsUpper(c.code) || ++_letters >= kLongestWord;
           _end = c.end;
           return;
         }
@@ -618,6 +656,7 @@ class SchemeShape {
           _begin = c.begin;
           _end = c.end;
           _isCredential = !IsLetter(c.code);
+          _letters = 1;
           return;
         }
         break;
@@ -644,7 +683,10 @@ class SchemeShape {
 
  private:
   enum class State : std::uint8_t { kNone, kWord, kGap, kToken };
+  /// Longer than the words of prose.
+  static constexpr std::size_t kLongestWord = 16;
   State _state = State::kNone;
+  std::size_t _letters = 0;
   std::string _word;
   bool _isCredential = false;
   std::size_t _begin = 0;
@@ -707,6 +749,7 @@ class PemShape {
 class AddressShape {
  public:
   bool InAuthority() const { return _state == State::kAuthority; }
+  bool IsInPassword() const { return InAuthority() && _passwordBegin && !_atSeen; }
 
   void Feed(const Char& c, char32_t before, Masks& masks) {
     // A colon or an at sign encoded where the address is not is data: `ann:p%40ss@host`.
@@ -718,7 +761,8 @@ class AddressShape {
       } else if (c.code == '@' && !_atSeen) {
         _atSeen = true;
         if (_passwordBegin) masks.Add(*_passwordBegin, c.begin);
-      } else if (!c.IsNameChar() && std::u32string_view(U"~!$*+%").find(c.code) == std::u32string_view::npos) {
+      } else if (!c.IsNameChar() && std::u32string_view(U"~!$*+%").find(c.code) == std::u32string_view::npos &&
+                 !(IsInPassword() && std::u32string_view(U"=()'").find(c.code) != std::u32string_view::npos)) {
         _state = State::kNone;
       }
       if (_state == State::kAuthority) return;
