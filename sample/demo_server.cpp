@@ -149,15 +149,14 @@ void AddFinal(Json& published, const std::string& version, const sample::PackedP
       version, signingKeyFile, changed.empty() ? "its manifest" : fmt::format("{}", fmt::join(changed, ", ")), latest));
 }
 
-/// Holds the record's folder, and with it the record, until the hold is destroyed or the process ends, however it ends:
-/// packers that run at once with one signing key take turns, so that each reads what the other wrote. Holding needs no
-/// right to write there. Where the folder cannot be opened or locked, the packer goes on unheld, and says so.
-std::unique_ptr<engine::File> HoldFolderOf(const std::string& recordFile) {
-  const std::string folder = std::filesystem::path(recordFile).parent_path();
+/// Holds the signing key's file, and with it the record beside it, until the hold is destroyed or the process ends,
+/// however it ends: packers that run at once with one signing key take turns, so that each reads what the other wrote.
+/// Holding needs only the right to read the key. Where it cannot be locked, the packer goes on unheld, and says so.
+std::unique_ptr<engine::File> HoldKey(const std::string& signingKeyFile) {
   try {
-    auto hold = std::make_unique<engine::File>(folder, engine::File::Mode::Read);
+    auto hold = std::make_unique<engine::File>(signingKeyFile, engine::File::Mode::Read);
     if (!hold->TryLock()) {
-      std::cerr << fmt::format("Waiting for another packer to record what it publishes in {}\n", folder);
+      std::cerr << fmt::format("Waiting for another packer that publishes with {}\n", signingKeyFile);
       while (!hold->TryLock()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return hold;
@@ -173,7 +172,7 @@ std::unique_ptr<engine::File> HoldFolderOf(const std::string& recordFile) {
 /// that key files in a folder that the packer may not write to, as a mount of secrets is, still publish.
 void Record(const std::string& publishedFile, const std::string& version, const sample::PackedPackage& packed,
             const std::string& signingKeyFile) {
-  const auto hold = HoldFolderOf(publishedFile);
+  const auto hold = HoldKey(signingKeyFile);
   Json published = Json::object();
   if (std::filesystem::exists(publishedFile)) {
     published = engine::ParseJson(engine::ReadFile(publishedFile), publishedFile);
@@ -229,6 +228,8 @@ int main(int argc, char** argv) try {
   server.LimitSpeed(700 << 10);
   const bool installed = IsInstalledFor(applicationFolder, server, key);
   const sample::PackedPackage packed = sample::Pack(package);
+  // A folder that cannot be made fails the run before it records a version that it never served.
+  if (!installed) std::filesystem::create_directories(applicationFolder);
   // With a fresh signing key, no copy has taken anything yet. Every path to the key's file finds the one record.
   if (!signingKeyFile.empty()) {
     Record(std::filesystem::weakly_canonical(signingKeyFile).string() + ".published.json", version, packed,

@@ -25,7 +25,8 @@ path UserDataHome() {
 
 /// Throws unless the data directory is one or can be made where it is named. A link to a folder that is not there, as
 /// on a drive that is not mounted, cannot: making its target would put the data on the drive beneath.
-void CheckDataDirectory(const path& directory) {
+void CheckDataDirectory(path directory) {
+  if (!directory.has_filename()) directory = directory.parent_path();
   if (std::filesystem::exists(directory)) {
     if (!std::filesystem::is_directory(directory)) {
       throw std::runtime_error("The data directory " + directory.string() + " is not a directory");

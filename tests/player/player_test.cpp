@@ -230,6 +230,11 @@ TEST_F(PlayerTest, BadInputIsNamedAndHasItsExitStatus) {
                          2,
                          fmt::format("The data directory {} is a link to {}, which is not there", Path("unmounted"),
                                      Path("drive/data"))},
+                        {{"--data", Path("unmounted") + "/"},
+                         {},
+                         2,
+                         fmt::format("The data directory {} is a link to {}, which is not there", Path("unmounted"),
+                                     Path("drive/data"))},
                         {{"--data", Path("share/launcher")},
                          {},
                          2,
@@ -426,6 +431,23 @@ TEST_F(PlayerTest, APackerKilledWhileItServesHasRecordedWhatItServed) {
   Process later(command, "", Path("packed/later"));
   EXPECT_EQ(later.Wait(), 1) << later.Log();
   EXPECT_THAT(later.Log(), HasSubstr("with other content"));
+}
+
+/// Only packers with the same signing key wait for each other: a lock that another program holds on the key's folder,
+/// as a launcher does on its data directory, holds no packer up. A run that fails before it serves, at an application
+/// folder that cannot be made, has published nothing, so its version may go out once the folder is mended.
+TEST_F(PlayerTest, APackerWaitsOnlyForPackersAndRecordsOnlyWhatItCanServe) {
+  const auto [serving, port] = PublishFirst();
+  File folder(Path("keys"), File::Mode::Read);
+  ASSERT_TRUE(folder.TryLock());
+  sample::WriteFiles(Path("packed"), {{"taken", "a file where the folder should be"}});
+  for (const auto& [application, status] : {std::pair("packed/taken/app", 1), {"packed/mended/app", 0}}) {
+    Words command = Packer("other.json", application);
+    command.insert(command.end(), {"--version", "1.0.2"});
+    Process packer(command, "", Path(fmt::format("packed/run {}", status)));
+    EXPECT_EQ(packer.Wait(), status) << application << ": " << packer.Log();
+    EXPECT_THAT(packer.Log(), Not(HasSubstr("Waiting")));
+  }
 }
 
 /// Key files are often handed to a packer in a folder that it may not write to, as a mount of secrets is. It publishes
