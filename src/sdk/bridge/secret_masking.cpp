@@ -51,7 +51,7 @@ constexpr std::array<std::string_view, 8> kSchemes = {"bearer",    "basic", "tok
                                                       "negotiate", "jwt",   "oauth", "mac"};
 constexpr std::array<std::string_view, 2> kShapeSchemes = {"bearer", "basic"};
 /// The values of a credential that show only whether there is one.
-constexpr std::array<std::string_view, 4> kVisibleValues = {"", "null", "true", "false"};
+constexpr std::array<std::string_view, 6> kVisibleValues = {"", "null", "true", "false", "[]", "{}"};
 /// A free text's name is its last few words: `Server auth code:`.
 constexpr int kNameWords = 3;
 /// How much of a name is kept: its end, which holds its last words.
@@ -137,7 +137,7 @@ bool NamesCode(std::string_view name, const std::vector<std::string>& words) {
 }
 
 /// A name, or one part of one that brackets part: `user`, `pwd` and `0` of `user[pwd][0]`. A name of several words,
-/// `Server auth code` or `Token retrieval failed`, is about its last.
+/// `Server auth code` or `Your password is`, is about its last word, and holds a strong word in any.
 bool IsCredentialPart(std::string_view name) {
   const std::vector<std::string> words = WordsOf(name);
   if (words.empty()) return false;
@@ -146,15 +146,24 @@ bool IsCredentialPart(std::string_view name) {
       (last > 0 && IsOneOf(words[last], kQualifiers) && IsCredentialWord(words[last - 1]))) {
     return true;
   }
-  const std::string_view lastWord = name.substr(name.rfind(' ') + 1);
-  const std::vector<std::string> own = WordsOf(lastWord);
-  if (own.empty()) return false;
-  std::string joined;
-  for (const std::string& word : own) joined += word;
-  if (IsOneOf(joined, kRecordSecrets)) return true;
-  // A stem split between words counts too: `pass_word`. Of a class, `PassWord` but not `TokenStore`.
-  if (!NamesCode(lastWord, own)) return HoldsStrongWord(joined);
-  return std::ranges::any_of(kStrongWords, [&](std::string_view strong) { return joined.ends_with(strong); });
+  for (std::size_t begin = 0, end; begin < name.size(); begin = end + 1) {
+    end = std::min(name.find(' ', begin), name.size());
+    const std::string_view word = name.substr(begin, end - begin);
+    const std::vector<std::string> own = WordsOf(word);
+    std::string joined;
+    for (const std::string& part : own) joined += part;
+    // A scheme before its parameters names none of them: `Bearer realm="api"`.
+    if (joined.empty() || (end < name.size() && IsOneOf(joined, kShapeSchemes))) continue;
+    if (IsOneOf(joined, kRecordSecrets)) return true;
+    // A stem split between words counts too: `pass_word`. Of a class, `PassWord` but not `TokenStore`.
+    if (!NamesCode(word, own) ? HoldsStrongWord(joined)
+                              : end == name.size() && std::ranges::any_of(kStrongWords, [&](std::string_view strong) {
+                                  return joined.ends_with(strong);
+                                })) {
+      return true;
+    }
+  }
+  return false;
 }
 
 /// The last few words of a phrase: a name may be several words in free text, and a sentence before it says nothing.
@@ -417,41 +426,38 @@ class Value {
  public:
   bool IsOpen() const { return _mode != Mode::kNone; }
 
-  /// `string` is the depth of the string that the value stands in.
-  void Open(bool isLine, int string) {
+  /// `isColon` for a colon after the name; `string` is the depth of the string that the value stands in.
+  void Open(bool isLine, bool isColon, int string) {
     *this = Value();
     _mode = Mode::kStart;
     _isLine = isLine;
+    _isColon = isColon;
     _string = string;
   }
 
   /// Whether the value took the character; one that it did not take is read as the text around it.
-  bool Feed(const Char& c, int innermost, Masks& masks) {
+  bool Feed(const Char& c, Masks& masks) {
     switch (_mode) {
       case Mode::kNone: return false;
       case Mode::kStart: return Start(c);
       case Mode::kSlash:
         if (c.code == '/') return _mode = Mode::kNone, false;
         _mode = _isLine ? Mode::kLine : Mode::kWord;
-        return Feed(c, innermost, masks);
+        return Feed(c, masks);
       case Mode::kQuoted:
         if (std::exchange(_mayCloseString, false) &&
             (c.IsSpace() || std::u32string_view(U",}]:").find(c.code) != std::u32string_view::npos)) {
           _mode = Mode::kNone;
           return false;
         }
-        if (c.code == _quote.code && c.encoding == _quote.encoding && c.depth <= _quote.depth) {
+        if (Closes(c)) {
           Close(masks);
           return true;
         }
-        if (EndsString(c, _string)) return Close(masks), false;
+        // A quote that is not closed ends with the string that holds it, or with its line.
+        if (EndsString(c, _string) || (c.IsLineBreak() && c.depth <= _quote.depth)) return Close(masks), false;
         return Take(c);
-      case Mode::kBracket:
-        if (EndsString(c, _string)) return Close(masks), false;
-        if (innermost == _string) _brackets += (c.code == '{' || c.code == '[') - (c.code == '}' || c.code == ']');
-        Take(c);
-        if (_brackets == 0) Close(masks);
-        return true;
+      case Mode::kBracket: return Bracket(c, masks);
       case Mode::kLine:
         if (c.IsLineBreak() || EndsString(c, _string)) return Close(masks), false;
         return Take(c);
@@ -482,17 +488,19 @@ class Value {
   /// Enough of its beginning to tell the longest scheme.
   static constexpr std::size_t kHeadBytes = 10;
 
-  /// The first character after the separator and the blanks or line breaks after it, or the `>` of `=>`.
+  /// The first character after the separator, the blanks after it, the `>` of `=>`, the `=` of `:=`, and, after a
+  /// colon, the line breaks of `password:\n  ...`.
   bool Start(const Char& c) {
     const bool isFirst = !_hasSkipped;
-    if (c.IsSpace() || (c.code == '>' && !_skippedArrow)) {
-      _skippedArrow = c.code == '>' || _skippedArrow;
+    const bool isSkipped = c.IsBlank() || (c.IsLineBreak() && _isColon && !_isLine) ||
+                           (isFirst && ((c.code == '>' && !_isColon) || (c.IsSeparator() && !IsColon(c))));
+    if (isSkipped) {
       _hasSkipped = true;
       return true;
     }
     // A quote of the string that holds the value opens a quoted one, as in `"token": "..."`, unless it turns out to
     // close the string, as in `"...token="}`: the next character tells.
-    if (c.IsQuote() && !(c.IsStringQuote() && c.depth < _string)) {
+    if ((c.IsQuote() || c.code == '<') && !(c.IsStringQuote() && c.depth < _string)) {
       _mode = Mode::kQuoted;
       _mayCloseString = c.IsStringQuote() && c.depth == _string;
       _quote = c;
@@ -500,13 +508,13 @@ class Value {
       return true;
     }
     // The colon of `https://` parts no name from a value.
-    if (c.code == '/' && isFirst) {
+    if (c.code == '/' && isFirst && _isColon) {
       _mode = Mode::kSlash;
       _begin = c.begin;
       return Take(c);
     }
     // `Token::Refresh` is code, and `::` no separator.
-    if (c.IsSeparator() || EndsString(c, _string) || c.EndsWord()) {
+    if ((isFirst && IsColon(c)) || EndsString(c, _string) || c.EndsWord()) {
       _mode = Mode::kNone;
       return false;
     }
@@ -514,17 +522,45 @@ class Value {
     if (c.code == '{' || c.code == '[') {
       _mode = Mode::kBracket;
       _brackets = 1;
-      _end = c.end;
-      return true;
+      return Take(c);
     }
     _mode = _isLine ? Mode::kLine : Mode::kWord;
     return Take(c);
   }
 
+  bool IsColon(const Char& c) const { return _isColon && c.code == ':'; }
+
+  /// Whether the character closes the quoted value.
+  bool Closes(const Char& c) const {
+    if (_quote.IsStringQuote()) return c.IsStringQuote() && c.depth <= _quote.depth;
+    const char32_t closing = _quote.code == '<' ? '>' : _quote.code;
+    return c.code == closing && c.encoding == _quote.encoding && c.depth <= _quote.depth;
+  }
+
+  /// A value in brackets runs to the bracket that closes it, outside of the strings in it. The first quote after a
+  /// bracket, a comma or a colon opens one of those, and tells their depth; one of a lesser depth ends the string that
+  /// holds the value.
+  bool Bracket(const Char& c, Masks& masks) {
+    if (c.IsStringQuote()) {
+      const bool opensInner = _inner < 0 && std::u32string_view(U"[{,: ").find(_last) != std::u32string_view::npos;
+      if (_inner < 0 && !opensInner && c.depth <= _string) return Close(masks), false;
+      if (_inner < 0) _inner = c.depth;
+      if (c.depth < _inner) return Close(masks), false;
+      _isInString = c.depth == _inner ? !_isInString : _isInString;
+    }
+    if (!_isInString) _brackets += (c.code == '{' || c.code == '[') - (c.code == '}' || c.code == ']');
+    Take(c);
+    if (_brackets == 0) Close(masks);
+    return true;
+  }
+
   bool Take(const Char& c) {
     if (_head.size() < kHeadBytes) _head += c.code < 0x80 ? static_cast<char>(c.code) : '\x80';
     ++_length;
-    _end = c.end;
+    _last = c.code;
+    // A word's last stop or quote is the sentence's, until more of the word follows: `code: 482913.`
+    static constexpr std::u32string_view kTrailing = U".!?'`”’」』";
+    if (_mode != Mode::kWord || kTrailing.find(c.code) == std::u32string_view::npos) _end = c.end;
     return true;
   }
 
@@ -535,18 +571,21 @@ class Value {
 
   Mode _mode = Mode::kNone;
   bool _isLine = false;
-  bool _skippedArrow = false;
+  bool _isColon = false;
   bool _hasSkipped = false;
   bool _mayCloseString = false;
   bool _isSchemeWord = false;
   int _string = -1;
   Char _quote;
   int _brackets = 0;
+  int _inner = -1;  // the depth of the strings in brackets
+  bool _isInString = false;
   std::size_t _begin = 0;
   std::size_t _end = 0;
   /// The first characters, which tell null, true and false, and a scheme.
   std::string _head;
   std::size_t _length = 0;
+  char32_t _last = 0;
 };
 
 /// The name that the text has read since its last stop, to be judged at a separator.
@@ -562,6 +601,8 @@ class Name {
       return isCredential;
     }
     if (c.IsNameChar() || c.code == '[' || c.code == ']') {
+      // What follows a quoted name that no separator followed is another: `name="password" type=`.
+      if (_isQuoted) Clear();
       Append(static_cast<char>(c.code));
     } else if (c.IsBlank()) {
       if (!_phrase.empty() && !_phrase.ends_with(' ')) Append(' ');
@@ -609,7 +650,7 @@ class JwtShape {
     } else if (_state == State::kBody) {
       End(masks);
     }
-    if (_state == State::kNone && c.code == 'e' && !IsBase64Url(before) && before != '.') {
+    if (_state == State::kNone && c.code == 'e' && !IsBase64Url(before)) {
       _state = State::kPrefix;
       _begin = c.begin;
       _part = 1;
@@ -638,11 +679,12 @@ class JwtShape {
 class SchemeShape {
  public:
   void Feed(const Char& c, char32_t before, Masks& masks) {
-    const bool isToken = IsAlnum(c.code) || std::u32string_view(U"-._~+/=").find(c.code) != std::u32string_view::npos;
+    const bool isToken = IsAlnum(c.code) || std::u32string_view(U"-._~+/=|:").find(c.code) != std::u32string_view::npos;
     switch (_state) {
       case State::kToken:
         if (isToken) {
-          _isCredential = _isCredential || !IsLetter(c.code) || IsUpper(c.code) || ++_letters >= kLongestWord;
+          ++_length;
+          _isCredential = _isCredential || !IsLetter(c.code) || IsUpper(c.code) || _length >= kLongestWord;
           _end = c.end;
           return;
         }
@@ -656,7 +698,7 @@ class SchemeShape {
           _begin = c.begin;
           _end = c.end;
           _isCredential = !IsLetter(c.code);
-          _letters = 1;
+          _length = 1;
           return;
         }
         break;
@@ -677,16 +719,18 @@ class SchemeShape {
   }
 
   void End(Masks& masks) {
-    if (_state == State::kToken && _isCredential) masks.Add(_begin, _end);
+    if (_state == State::kToken && _isCredential && _length >= kShortest) masks.Add(_begin, _end);
     _state = State::kNone;
   }
 
  private:
   enum class State : std::uint8_t { kNone, kWord, kGap, kToken };
+  /// Shorter words after a scheme are words of prose: `Bearer JWT`, `Basic I/O`.
+  static constexpr std::size_t kShortest = 8;
   /// Longer than the words of prose.
   static constexpr std::size_t kLongestWord = 16;
   State _state = State::kNone;
-  std::size_t _letters = 0;
+  std::size_t _length = 0;
   std::string _word;
   bool _isCredential = false;
   std::size_t _begin = 0;
@@ -749,31 +793,16 @@ class PemShape {
 class AddressShape {
  public:
   bool InAuthority() const { return _state == State::kAuthority; }
-  bool IsInPassword() const { return InAuthority() && _passwordBegin && !_atSeen; }
 
   void Feed(const Char& c, char32_t before, Masks& masks) {
-    // A colon or an at sign encoded where the address is not is data: `ann:p%40ss@host`.
-    const bool isData = c.encoding != _encoding && c.encoding != Encoding::kRaw;
-    if (_state == State::kAuthority && (c.code == ':' || c.code == '@') && isData) return;
-    if (_state == State::kAuthority) {
-      if (c.code == ':') {
-        if (!_passwordBegin && !_atSeen) _passwordBegin = c.end;
-      } else if (c.code == '@' && !_atSeen) {
-        _atSeen = true;
-        if (_passwordBegin) masks.Add(*_passwordBegin, c.begin);
-      } else if (!c.IsNameChar() && std::u32string_view(U"~!$*+%").find(c.code) == std::u32string_view::npos &&
-                 !(IsInPassword() && std::u32string_view(U"=()'").find(c.code) != std::u32string_view::npos)) {
-        _state = State::kNone;
-      }
-      if (_state == State::kAuthority) return;
-    }
+    if (_state == State::kAuthority && TakesInAuthority(c, masks)) return;
     if (c.code == ':' && IsLetter(before)) {
       _state = State::kColon;
     } else if (c.code == '/' && (_state == State::kColon || _state == State::kSlash)) {
       _state = _state == State::kColon ? State::kSlash : State::kAuthority;
       _encoding = c.encoding;
       _passwordBegin.reset();
-      _atSeen = false;
+      _isPort = false;
     } else {
       _state = State::kNone;
     }
@@ -781,10 +810,31 @@ class AddressShape {
 
  private:
   enum class State : std::uint8_t { kNone, kColon, kSlash, kAuthority };
+
+  /// Whether the authority goes on with the character. The password runs from its colon to the last `@` before the
+  /// host's end, `postgres://game:P@ss!@db`; a character that is encoded in it where the address is not is data,
+  /// `ann:p%2Fss@host`.
+  bool TakesInAuthority(const Char& c, Masks& masks) {
+    const bool isData = c.encoding != _encoding && c.encoding != Encoding::kRaw;
+    // After a colon, digits may be a port, which an encoded stop ends: `host:443%2Fpay`.
+    const bool isPassword = _passwordBegin && !_isPort;
+    if (c.code == ':') {
+      if (!_passwordBegin && !isData) _passwordBegin = c.end;
+      _isPort = true;
+    } else if (c.code == '@') {
+      if (_passwordBegin && !isData) masks.Add(*_passwordBegin, c.begin);
+    } else if (!c.IsNameChar() && std::u32string_view(U"~!$*+%").find(c.code) == std::u32string_view::npos &&
+               !(isPassword && (c.code == '=' || (isData && c.encoding == Encoding::kPercent)))) {
+      _state = State::kNone;
+    }
+    _isPort = _isPort && (c.code == ':' || IsDigit(c.code));
+    return _state == State::kAuthority;
+  }
+
   State _state = State::kNone;
   Encoding _encoding = Encoding::kRaw;
   std::optional<std::size_t> _passwordBegin;
-  bool _atSeen = false;
+  bool _isPort = false;
 };
 
 /// The text with every credential in it masked, in one pass.
@@ -801,7 +851,7 @@ std::string MaskText(std::string_view text) {
   char32_t before = 0;
   while (!reader.AtEnd()) {
     const Char c = reader.Next();
-    const bool isTaken = value.Feed(c, strings.Innermost(), masks);
+    const bool isTaken = value.Feed(c, masks);
     if (c.IsStringQuote()) strings.Quote(c.depth);
     jwt.Feed(c, before, masks);
     scheme.Feed(c, before, masks);
@@ -814,7 +864,7 @@ std::string MaskText(std::string_view text) {
       continue;
     }
     bool isLine = false;
-    if (name.Feed(c, isLine)) value.Open(isLine, strings.Innermost());
+    if (name.Feed(c, isLine)) value.Open(isLine, c.code == ':' || c.code == U'：', strings.Innermost());
   }
   value.End(masks);
   jwt.End(masks);
