@@ -243,7 +243,7 @@ struct Char {
   /// or an encoded quote. A bar does not, since tokens hold them: `12|Hq8f...`.
   bool EndsWord() const {
     static constexpr std::u32string_view kStops = U" \t\r\n&,;)]}<>，；。、（）";
-    return kStops.find(code) != kStops.npos || (IsQuote() && !IsStringQuote() && code == '"');
+    return kStops.find(code) != kStops.npos || (code == '"' && !IsStringQuote());
   }
 };
 
@@ -408,10 +408,8 @@ class Strings {
   /// A quote closes the strings of its depth and deeper, or opens one at its depth.
   void Quote(int depth) {
     const int bit = std::min(depth, 63);
-    const bool wasOpen = (_open >> bit) & 1;
     _open &= bit == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (bit + 1)) - 1;
-    _open ^= wasOpen ? std::uint64_t{1} << bit : 0;
-    _open |= wasOpen ? 0 : std::uint64_t{1} << bit;
+    _open ^= std::uint64_t{1} << bit;
   }
 
  private:
