@@ -149,14 +149,21 @@ void AddFinal(Json& published, const std::string& version, const sample::PackedP
       version, signingKeyFile, changed.empty() ? "its manifest" : fmt::format("{}", fmt::join(changed, ", ")), latest));
 }
 
-/// Holds the signing key's file, and with it the record beside it, until the hold is destroyed or the process ends,
-/// however it ends: packers that run at once with one signing key take turns, so that each reads what the other wrote.
-/// Holding needs only the right to read the key. Where it cannot be locked, the packer goes on unheld, and says so.
-std::unique_ptr<engine::File> HoldKey(const std::string& signingKeyFile) {
+/// Holds the record until the hold is destroyed or the process ends, however it ends, by a lock file beside it that
+/// only packers take: packers that run at once with one signing key take turns, so that each reads what the other
+/// wrote. None if the lock file cannot be made, where the record cannot be written either; and where it cannot be
+/// locked, the packer goes on unheld, and says so.
+std::unique_ptr<engine::File> HoldRecord(const std::string& publishedFile) {
+  const std::string lockFile = publishedFile.substr(0, publishedFile.rfind('.')) + ".lock";
+  std::unique_ptr<engine::File> hold;
   try {
-    auto hold = std::make_unique<engine::File>(signingKeyFile, engine::File::Mode::Read);
+    hold = std::make_unique<engine::File>(lockFile, engine::File::Mode::Append);
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+  try {
     if (!hold->TryLock()) {
-      std::cerr << fmt::format("Waiting for another packer that publishes with {}\n", signingKeyFile);
+      std::cerr << fmt::format("Waiting for another packer to record what it publishes in {}\n", publishedFile);
       while (!hold->TryLock()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return hold;
@@ -168,11 +175,12 @@ std::unique_ptr<engine::File> HoldKey(const std::string& signingKeyFile) {
 }
 
 /// Notes the version in the record of what went out under the signing key, before it goes out: a copy may take it as
-/// soon as it is served. Throws if it went out with other files. A record that cannot be written is only warned of, so
-/// that key files in a folder that the packer may not write to, as a mount of secrets is, still publish.
+/// soon as it is served. Throws if it went out with other files. Between the check and the note, `install` writes the
+/// application, so that a run that cannot write it notes nothing. A record that cannot be written is only warned of,
+/// so that key files in a folder that the packer may not write to, as a mount of secrets is, still publish.
 void Record(const std::string& publishedFile, const std::string& version, const sample::PackedPackage& packed,
-            const std::string& signingKeyFile) {
-  const auto hold = HoldKey(signingKeyFile);
+            const std::string& signingKeyFile, const std::function<void()>& install) {
+  const auto hold = HoldRecord(publishedFile);
   Json published = Json::object();
   if (std::filesystem::exists(publishedFile)) {
     published = engine::ParseJson(engine::ReadFile(publishedFile), publishedFile);
@@ -183,6 +191,7 @@ void Record(const std::string& publishedFile, const std::string& version, const 
   } catch (const Json::exception&) {
     throw engine::FormatError(publishedFile, "not a record of the versions that went out");
   }
+  install();
   try {
     engine::ReplaceFile(publishedFile, published.dump(2));
   } catch (const std::system_error& error) {
@@ -228,20 +237,22 @@ int main(int argc, char** argv) try {
   server.LimitSpeed(700 << 10);
   const bool installed = IsInstalledFor(applicationFolder, server, key);
   const sample::PackedPackage packed = sample::Pack(package);
-  // A folder that cannot be made fails the run before it records a version that it never served.
-  if (!installed) std::filesystem::create_directories(applicationFolder);
+  const auto install = [&] {
+    if (installed) {
+      std::cerr << fmt::format("The application in {} is left as it is\n", applicationFolder);
+    } else {
+      sample::WriteFiles(applicationFolder,
+                         ApplicationFiles(server.Url(), key, R"({"useSdk": true})", {kIdentifier, kBuildId}));
+    }
+  };
   // With a fresh signing key, no copy has taken anything yet. Every path to the key's file finds the one record.
-  if (!signingKeyFile.empty()) {
+  if (signingKeyFile.empty()) {
+    install();
+  } else {
     Record(std::filesystem::weakly_canonical(signingKeyFile).string() + ".published.json", version, packed,
-           signingKeyFile);
+           signingKeyFile, install);
   }
   Publish(server, package, packed);
-  if (installed) {
-    std::cerr << fmt::format("The application in {} is left as it is\n", applicationFolder);
-  } else {
-    sample::WriteFiles(applicationFolder,
-                       ApplicationFiles(server.Url(), key, R"({"useSdk": true})", {kIdentifier, kBuildId}));
-  }
   std::cout << "Serving " << kGame << " at " << server.Url() << std::endl;
   std::cin.ignore(std::numeric_limits<std::streamsize>::max());
 } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -406,13 +408,16 @@ TEST_F(PlayerTest, PackersAtOnceOnOneSigningKeyRecordEachVersionOrRefuseItWithOt
 }
 
 /// A version is final once a copy may have taken it, which is as soon as the packer serves it; so a packer that is
-/// killed while it serves has recorded what it served. This one stalls, serving, as it writes the application's copy of
-/// the signing key's public half, which waits for a reader that never comes.
+/// killed while it serves has recorded what it served. This one serves until its input, a pipe that the test holds
+/// open, ends.
 TEST_F(PlayerTest, APackerKilledWhileItServesHasRecordedWhatItServed) {
   const auto [serving, port] = PublishFirst();
-  std::filesystem::create_directories(Path("packed/stalled/app"));
-  ASSERT_EQ(::mkfifo(Path("packed/stalled/app/signing_key.pem").c_str(), 0600), 0);
-  Words command = Packer("bundle.json", "packed/stalled/app");
+  const std::string input = Path("packed/serving.fifo");
+  ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+  const int held = ::open(input.c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  Words command = {"bash", "-c", R"(exec "${@:2}" < "$1")", "bash", input};
+  for (const std::string& word : Packer("bundle.json", "packed/stalled/app")) command.push_back(word);
   command.insert(command.end(), port.begin(), port.end());
   command.insert(command.end(), {"--version", "1.0.2"});
   Process stalled(command, "", Path("packed/stalled"));
@@ -425,6 +430,7 @@ TEST_F(PlayerTest, APackerKilledWhileItServesHasRecordedWhatItServed) {
   RunUntil([&] { return servedVersion() == "1.0.2"; });
   stalled.Signal(SIGKILL);
   EXPECT_EQ(stalled.Wait(), 128 + SIGKILL);
+  ::close(held);
 
   command = Packer("later.json", "packed/later/app");
   command.insert(command.end(), {"--version", "1.0.2"});
@@ -433,19 +439,27 @@ TEST_F(PlayerTest, APackerKilledWhileItServesHasRecordedWhatItServed) {
   EXPECT_THAT(later.Log(), HasSubstr("with other content"));
 }
 
-/// Only packers with the same signing key wait for each other: a lock that another program holds on the key's folder,
-/// as a launcher does on its data directory, holds no packer up. A run that fails before it serves, at an application
-/// folder that cannot be made, has published nothing, so its version may go out once the folder is mended.
+/// Only packers with the same signing key wait for each other: a lock that another program holds on the key's file or
+/// its folder, as a launcher does on its data directory, holds no packer up. A run that cannot write its application
+/// has served nothing, so its version may go out with other files once the application is mended.
 TEST_F(PlayerTest, APackerWaitsOnlyForPackersAndRecordsOnlyWhatItCanServe) {
   const auto [serving, port] = PublishFirst();
-  File folder(Path("keys"), File::Mode::Read);
+  File folder(Path("keys"), File::Mode::Read), key(Path("keys/signing.pem"), File::Mode::Read);
   ASSERT_TRUE(folder.TryLock());
-  sample::WriteFiles(Path("packed"), {{"taken", "a file where the folder should be"}});
-  for (const auto& [application, status] : {std::pair("packed/taken/app", 1), {"packed/mended/app", 0}}) {
-    Words command = Packer("other.json", application);
+  ASSERT_TRUE(key.TryLock());
+  sample::WriteFiles(Path("packed"), {{"taken", "a file where the folder should be"},
+                                      {"unwritable/app/resources", "a file where a folder should be"}});
+  struct Row {
+    const char* application;
+    const char* bundleKey;
+    int status;
+  };
+  for (const Row& row : {Row{"packed/taken/app", "typo.json", 1}, Row{"packed/unwritable/app", "other typo.json", 1},
+                         Row{"packed/mended/app", "bundle.json", 0}}) {
+    Words command = Packer(row.bundleKey, row.application);
     command.insert(command.end(), {"--version", "1.0.2"});
-    Process packer(command, "", Path(fmt::format("packed/run {}", status)));
-    EXPECT_EQ(packer.Wait(), status) << application << ": " << packer.Log();
+    Process packer(command, "", Path(fmt::format("packed/run {}", row.bundleKey)));
+    EXPECT_EQ(packer.Wait(), row.status) << row.application << ": " << packer.Log();
     EXPECT_THAT(packer.Log(), Not(HasSubstr("Waiting")));
   }
 }
