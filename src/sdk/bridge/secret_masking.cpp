@@ -31,18 +31,17 @@ constexpr std::array<std::string_view, 13> kWeakWords = {
 /// Weak words that count only as a whole word, since others end like them: `bssid`.
 constexpr std::array<std::string_view, 1> kWholeWeakWords = {"sid"};
 constexpr std::array<std::string_view, 5> kQualifiers = {"id", "code", "key", "value", "data"};
-/// The beginnings of words that end like a weak word and are none.
-constexpr std::array<std::string_view, 14> kLookAlikes = {"monkey",  "donkey", "hockey", "jockey",  "turkey",
-                                                          "whiskey", "design", "assign", "consign", "resign",
-                                                          "ensign",  "cosign", "unsign", "ssid"};
+/// Words that end like a weak word and are none, and the words that hold them: `redesigned`, `possessions`.
+constexpr std::array<std::string_view, 15> kLookAlikes = {"monkey",  "donkey", "hockey", "jockey",     "turkey",
+                                                          "whiskey", "design", "assign", "consign",    "resign",
+                                                          "ensign",  "cosign", "unsign", "possession", "obsession"};
 /// Names of the host's records whose words say nothing of their secret.
 constexpr std::array<std::string_view, 1> kRecordSecrets = {"logindata"};
-/// A name of code is no credential: a class, an exception or a source file's line, `TokenStore.java:88`. Of such a
-/// name only its last word counts.
+/// A place in code is no credential: an exception or a source file's line, `TokenStore.java:88`.
 constexpr std::array<std::string_view, 2> kFailureWords = {"exception", "error"};
-constexpr std::array<std::string_view, 20> kSourceFiles = {"php", "rb",  "java", "kt", "c",     "cc",  "cpp",
-                                                           "h",   "hpp", "m",    "mm", "swift", "cs",  "js",
-                                                           "ts",  "py",  "go",   "rs", "lua",   "dart"};
+constexpr std::array<std::string_view, 25> kSourceFiles = {
+    "php", "rb", "tsx", "jsx",   "mjs", "cjs", "gd", "java", "kt", "c",  "cc",  "cpp", "h",
+    "hpp", "m",  "mm",  "swift", "cs",  "js",  "ts", "py",   "go", "rs", "lua", "dart"};
 /// The value of a header runs to the end of its line, since it may hold several words: `Cookie: a=1; b=2`.
 constexpr std::array<std::string_view, 2> kLineWords = {"authorization", "cookie"};
 /// The schemes that an authorization names before its credential. Of these, a word of a credential's shape after
@@ -104,7 +103,9 @@ bool HoldsStrongWord(std::string_view word) {
 
 bool EndsInWeakWord(std::string_view word) {
   if (IsOneOf(word, kWholeWeakWords)) return true;
-  if (std::ranges::any_of(kLookAlikes, [&](std::string_view look) { return word.starts_with(look); })) return false;
+  if (std::ranges::any_of(kLookAlikes, [&](std::string_view look) { return word.find(look) != word.npos; })) {
+    return false;
+  }
   return std::ranges::any_of(kWeakWords, [&](std::string_view weak) { return word.ends_with(weak); });
 }
 
@@ -118,29 +119,38 @@ bool IsCredentialWord(std::string_view word) {
   });
 }
 
-/// A class, `TokenStore`, `TokenManager.refresh` or `java.security.InvalidKeyException`, an exception, or a source
-/// file, `TokenStore.java`.
-bool NamesCode(std::string_view name, const std::vector<std::string>& words) {
+/// Capitalised words written as one, as a class is named: `TokenStore`, `PassWord`.
+bool IsClass(std::string_view word) {
+  return !word.empty() && IsUpper(static_cast<unsigned char>(word[0])) && WordsOf(word).size() >= 2 &&
+         std::ranges::all_of(word, [](char c) { return IsAlnum(static_cast<unsigned char>(c)); });
+}
+
+/// A place in code, which names no credential: a source file, `TokenStore.java`, an exception, and a class or a method
+/// under its namespace, `java.security.InvalidKeyException`, `Game.Auth.Session` or `TokenManager.refresh`.
+bool IsPlaceInCode(std::string_view name, const std::vector<std::string>& words) {
   const std::size_t dot = name.rfind('.');
   if (dot != name.npos && IsOneOf(Lower(std::string(name.substr(dot + 1))), kSourceFiles)) return true;
   if (IsOneOf(words.back(), kFailureWords)) return true;
-  // A class is capitalised words written as one.
-  for (std::size_t begin = 0, end; begin <= name.size(); begin = end + 1) {
+  int parts = 0;
+  bool isCapitalised = false;
+  bool hasClass = false;
+  for (std::size_t begin = 0, end; begin <= name.size(); begin = end + 1, ++parts) {
     end = std::min(name.find('.', begin), name.size());
     const std::string_view part = name.substr(begin, end - begin);
-    if (!part.empty() && IsUpper(static_cast<unsigned char>(part[0])) && WordsOf(part).size() >= 2 &&
-        std::ranges::all_of(part, [](char c) { return IsAlnum(static_cast<unsigned char>(c)); })) {
-      return true;
-    }
+    isCapitalised = isCapitalised || (!part.empty() && IsUpper(static_cast<unsigned char>(part[0])));
+    hasClass = hasClass || IsClass(part);
   }
-  return false;
+  return (parts >= 2 && hasClass) || (parts >= 3 && isCapitalised);
 }
 
 /// A name, or one part of one that brackets part: `user`, `pwd` and `0` of `user[pwd][0]`. A name of several words,
-/// `Server auth code` or `Your password is`, is about its last word, and holds a strong word in any.
-bool IsCredentialPart(std::string_view name) {
+/// `Server auth code` or `Your password is`, is about its last word, and holds a strong word in any. A name in free
+/// text may name code; a quoted one is a member's, `"PasswordHash"`.
+bool IsCredentialPart(std::string_view name, bool isQuoted) {
   const std::vector<std::string> words = WordsOf(name);
   if (words.empty()) return false;
+  const std::string_view lastWord = name.substr(name.rfind(' ') + 1);
+  if (!isQuoted && !WordsOf(lastWord).empty() && IsPlaceInCode(lastWord, WordsOf(lastWord))) return false;
   const std::size_t last = words.size() - 1;
   if (IsCredentialWord(words[last]) ||
       (last > 0 && IsOneOf(words[last], kQualifiers) && IsCredentialWord(words[last - 1]))) {
@@ -149,17 +159,17 @@ bool IsCredentialPart(std::string_view name) {
   for (std::size_t begin = 0, end; begin < name.size(); begin = end + 1) {
     end = std::min(name.find(' ', begin), name.size());
     const std::string_view word = name.substr(begin, end - begin);
-    const std::vector<std::string> own = WordsOf(word);
     std::string joined;
-    for (const std::string& part : own) joined += part;
+    for (const std::string& part : WordsOf(word)) joined += part;
     // A scheme before its parameters names none of them: `Bearer realm="api"`.
     if (joined.empty() || (end < name.size() && IsOneOf(joined, kShapeSchemes))) continue;
     if (IsOneOf(joined, kRecordSecrets)) return true;
     // A stem split between words counts too: `pass_word`. Of a class, `PassWord` but not `TokenStore`.
-    if (!NamesCode(word, own) ? HoldsStrongWord(joined)
-                              : end == name.size() && std::ranges::any_of(kStrongWords, [&](std::string_view strong) {
-                                  return joined.ends_with(strong);
-                                })) {
+    const bool isClass = !isQuoted && IsClass(word);
+    if (isClass
+            ? end == name.size() &&
+                  std::ranges::any_of(kStrongWords, [&](std::string_view strong) { return joined.ends_with(strong); })
+            : HoldsStrongWord(joined)) {
       return true;
     }
   }
@@ -179,7 +189,7 @@ std::string_view LastWords(std::string_view phrase) {
 
 /// Whether the name names a credential. Brackets part a word, and any part counts: `token[a]`, `user[pwd]`, PHP's
 /// `[token]`. A bracketed word before others is a tag, and none: `[Session] restored`.
-bool IsCredential(std::string_view phrase) {
+bool IsCredential(std::string_view phrase, bool isQuoted) {
   const std::string_view name = LastWords(phrase);
   const std::size_t blank = name.rfind(' ');
   std::string words;
@@ -193,7 +203,7 @@ bool IsCredential(std::string_view phrase) {
   std::string_view word = name.substr(blank + 1);
   for (std::size_t end; !word.empty(); word.remove_prefix(std::min(end + 1, word.size()))) {
     end = std::min(word.find_first_of("[]"), word.size());
-    if (IsCredentialPart(words + std::string(word.substr(0, end)))) return true;
+    if (IsCredentialPart(words + std::string(word.substr(0, end)), isQuoted)) return true;
     words.clear();
   }
   return false;
@@ -229,6 +239,8 @@ struct Char {
   /// How many times it has been escaped by backslashes: 1 for `\"`, 2 for `\\\"`, as JSON in a string in a string.
   int depth = 0;
   Encoding encoding = Encoding::kRaw;
+  /// The backslashes before a quote.
+  std::size_t backslashes = 0;
 
   /// A quote that opens or closes a JSON string at its depth.
   bool IsStringQuote() const { return code == '"' && (encoding == Encoding::kRaw || encoding == Encoding::kBackslash); }
@@ -298,7 +310,8 @@ class Reader {
     const char c = _text[next];
     if (c == '"' || c == '\'') {
       const int escapes = std::countr_one(static_cast<std::uint64_t>(run));
-      return Char{static_cast<char32_t>(c), at, next + 1, escapes, escapes ? Encoding::kBackslash : Encoding::kRaw};
+      return Char{
+          static_cast<char32_t>(c), at, next + 1, escapes, escapes ? Encoding::kBackslash : Encoding::kRaw, run};
     }
     if (c == 'u') {
       if (const auto code = HexAt(_text, next + 1, 4)) return Char{*code, at, next + 5, depth, Encoding::kUnicode};
@@ -424,12 +437,13 @@ class Value {
  public:
   bool IsOpen() const { return _mode != Mode::kNone; }
 
-  /// `isColon` for a colon after the name; `string` is the depth of the string that the value stands in.
-  void Open(bool isLine, bool isColon, int string) {
+  /// `separator` parts the value from its name; `string` is the depth of the string that the value stands in.
+  void Open(bool isLine, const Char& separator, int string) {
     *this = Value();
     _mode = Mode::kStart;
     _isLine = isLine;
-    _isColon = isColon;
+    _isColon = separator.code == ':' || separator.code == U'：';
+    _isEncoded = separator.encoding == Encoding::kPercent;
     _string = string;
   }
 
@@ -457,9 +471,11 @@ class Value {
         return Take(c);
       case Mode::kBracket: return Bracket(c, masks);
       case Mode::kLine:
+        if (IsData(c)) return Take(c);
         if (c.IsLineBreak() || EndsString(c, _string)) return Close(masks), false;
         return Take(c);
       case Mode::kWord:
+        if (IsData(c)) return Take(c);
         if (c.IsBlank() && !_isSchemeWord && IsOneOf(Lower(_head), kSchemes) && _length == _head.size()) {
           _isSchemeWord = true;
           _mode = Mode::kSchemeGap;
@@ -486,12 +502,12 @@ class Value {
   /// Enough of its beginning to tell the longest scheme.
   static constexpr std::size_t kHeadBytes = 10;
 
-  /// The first character after the separator, the blanks after it, the `>` of `=>`, the `=` of `:=`, and, after a
-  /// colon, the line breaks of `password:\n  ...`.
+  /// The first character after the separator, the blanks after it, the `>` of `=>` and the `=` of `:=`. A value is on
+  /// its name's line: the next line holds names of its own, as YAML's `auth:\n  token: ...`.
   bool Start(const Char& c) {
     const bool isFirst = !_hasSkipped;
-    const bool isSkipped = c.IsBlank() || (c.IsLineBreak() && _isColon && !_isLine) ||
-                           (isFirst && ((c.code == '>' && !_isColon) || (c.IsSeparator() && !IsColon(c))));
+    const bool isSkipped =
+        c.IsBlank() || (isFirst && ((c.code == '>' && !_isColon) || (c.IsSeparator() && !IsColon(c))));
     if (isSkipped) {
       _hasSkipped = true;
       return true;
@@ -528,11 +544,18 @@ class Value {
 
   bool IsColon(const Char& c) const { return _isColon && c.code == ':'; }
 
-  /// Whether the character closes the quoted value.
+  /// A character encoded as in an address, where the separator was not, is the value's: `password=Tr0ub%26dor`.
+  bool IsData(const Char& c) const { return c.encoding == Encoding::kPercent && !_isEncoded; }
+
+  /// Whether the character closes the quoted value. JSON escapes no apostrophe, so that of `'it\'s'` is escaped in the
+  /// text that the strings around it hold, whose backslashes each string doubles.
   bool Closes(const Char& c) const {
     if (_quote.IsStringQuote()) return c.IsStringQuote() && c.depth <= _quote.depth;
     const char32_t closing = _quote.code == '<' ? '>' : _quote.code;
-    return c.code == closing && c.encoding == _quote.encoding && c.depth <= _quote.depth;
+    if (c.code != closing) return false;
+    if (_quote.encoding != Encoding::kRaw) return c.encoding == _quote.encoding;
+    const std::size_t strings = static_cast<std::size_t>(std::clamp(_string + 1, 0, 63));
+    return (c.encoding == Encoding::kRaw || c.encoding == Encoding::kBackslash) && (c.backslashes >> strings) % 2 == 0;
   }
 
   /// A value in brackets runs to the bracket that closes it, outside of the strings in it. The first quote after a
@@ -557,7 +580,7 @@ class Value {
     ++_length;
     _last = c.code;
     // A word's last stop or quote is the sentence's, until more of the word follows: `code: 482913.`
-    static constexpr std::u32string_view kTrailing = U".!?'`”’」』";
+    static constexpr std::u32string_view kTrailing = U".'`”’」』";
     if (_mode != Mode::kWord || kTrailing.find(c.code) == std::u32string_view::npos) _end = c.end;
     return true;
   }
@@ -570,6 +593,7 @@ class Value {
   Mode _mode = Mode::kNone;
   bool _isLine = false;
   bool _isColon = false;
+  bool _isEncoded = false;
   bool _hasSkipped = false;
   bool _mayCloseString = false;
   bool _isSchemeWord = false;
@@ -592,7 +616,7 @@ class Name {
   /// Whether the character is a separator after a credential's name; `isLine` then says how far its value runs.
   bool Feed(const Char& c, bool& isLine) {
     if (c.IsSeparator()) {
-      const bool isCredential = IsCredential(_phrase);
+      const bool isCredential = IsCredential(_phrase, _isQuoted);
       // A header's, `Cookie: a=1; b=2`, and not a member's, `"cookie": false`, or a map's, `{cookie=a=1, b=2}`.
       isLine = isCredential && !_isQuoted && c.code != '=' && c.code != U'＝' && IsLine(_phrase);
       Clear();
@@ -810,8 +834,8 @@ class AddressShape {
   enum class State : std::uint8_t { kNone, kColon, kSlash, kAuthority };
 
   /// Whether the authority goes on with the character. The password runs from its colon to the last `@` before the
-  /// host's end, `postgres://game:P@ss!@db`; a character that is encoded in it where the address is not is data,
-  /// `ann:p%2Fss@host`.
+  /// host's end, `postgres://game:P@ss!@db`, and may hold the signs that parts of an address do not, `pa,ss;w(0)rd`; a
+  /// character that is encoded in it where the address is not is data, `ann:p%2Fss@host`.
   bool TakesInAuthority(const Char& c, Masks& masks) {
     const bool isData = c.encoding != _encoding && c.encoding != Encoding::kRaw;
     // After a colon, digits may be a port, which an encoded stop ends: `host:443%2Fpay`.
@@ -822,7 +846,8 @@ class AddressShape {
     } else if (c.code == '@') {
       if (_passwordBegin && !isData) masks.Add(*_passwordBegin, c.begin);
     } else if (!c.IsNameChar() && std::u32string_view(U"~!$*+%").find(c.code) == std::u32string_view::npos &&
-               !(isPassword && (c.code == '=' || (isData && c.encoding == Encoding::kPercent)))) {
+               !(isPassword && (std::u32string_view(U"=&,;()'").find(c.code) != std::u32string_view::npos ||
+                                (isData && c.encoding == Encoding::kPercent)))) {
       _state = State::kNone;
     }
     _isPort = _isPort && (c.code == ':' || IsDigit(c.code));
@@ -862,7 +887,7 @@ std::string MaskText(std::string_view text) {
       continue;
     }
     bool isLine = false;
-    if (name.Feed(c, isLine)) value.Open(isLine, c.code == ':' || c.code == U'：', strings.Innermost());
+    if (name.Feed(c, isLine)) value.Open(isLine, c, strings.Innermost());
   }
   value.End(masks);
   jwt.End(masks);
