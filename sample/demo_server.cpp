@@ -151,17 +151,18 @@ void AddFinal(Json& published, const std::string& version, const sample::PackedP
 
 /// Holds the record until the hold is destroyed or the process ends, however it ends, by a lock file beside it that
 /// only packers take: packers that run at once with one signing key take turns, so that each reads what the other
-/// wrote. None if the lock file cannot be made, where the record cannot be written either; and where it cannot be
-/// locked, the packer goes on unheld, and says so.
+/// wrote. One that another user made is locked open for reading. None if there is no lock file and none can be made,
+/// where the record cannot be written either; and where it cannot be locked, the packer goes on unheld, and says so.
 std::unique_ptr<engine::File> HoldRecord(const std::string& publishedFile) {
   const std::string lockFile = publishedFile.substr(0, publishedFile.rfind('.')) + ".lock";
-  std::unique_ptr<engine::File> hold;
   try {
-    hold = std::make_unique<engine::File>(lockFile, engine::File::Mode::Append);
-  } catch (const std::system_error&) {
-    return nullptr;
-  }
-  try {
+    std::unique_ptr<engine::File> hold;
+    try {
+      hold = std::make_unique<engine::File>(lockFile, engine::File::Mode::Append);
+    } catch (const std::system_error&) {
+      if (!std::filesystem::exists(lockFile)) return nullptr;
+      hold = std::make_unique<engine::File>(lockFile, engine::File::Mode::Read);
+    }
     if (!hold->TryLock()) {
       std::cerr << fmt::format("Waiting for another packer to record what it publishes in {}\n", publishedFile);
       while (!hold->TryLock()) std::this_thread::sleep_for(std::chrono::milliseconds(10));

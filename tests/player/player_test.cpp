@@ -464,6 +464,25 @@ TEST_F(PlayerTest, APackerWaitsOnlyForPackersAndRecordsOnlyWhatItCanServe) {
   }
 }
 
+/// Packers of two users take turns at a record in a folder that both may write to, though the lock file beside the
+/// record is the first user's and the second may only read it.
+TEST_F(PlayerTest, PackersOfTwoUsersTakeTurnsAtTheRecord) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user is needed";
+  const auto [serving, port] = PublishFirst();
+  std::filesystem::permissions(Path(""), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+  Process({"chmod", "-R", "a+rwX", Path("keys"), Path("packed")}, "", Path("chmod")).Wait();
+  Process({"chmod", "644", Path("keys/signing.pem.published.lock")}, "", Path("chmod")).Wait();
+  auto held = std::make_unique<File>(Path("keys/signing.pem.published.lock"), File::Mode::Read);
+  ASSERT_TRUE(held->TryLock());
+  Words command = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  for (const std::string& word : Packer("bundle.json", "packed/other/app")) command.push_back(word);
+  command.insert(command.end(), {"--version", "1.0.2"});
+  Process other(command, "", Path("packed/other"));
+  RunUntil([&] { return other.Log().find("Waiting for another packer") != std::string::npos; });
+  held.reset();
+  EXPECT_EQ(other.Wait(), 0) << other.Log();
+}
+
 /// Key files are often handed to a packer in a folder that it may not write to, as a mount of secrets is. It publishes
 /// from them, though it cannot keep its record of what went out there, beside the signing key's file.
 TEST_F(PlayerTest, ThePackerPublishesFromKeyFilesInAFolderThatItCannotWriteTo) {

@@ -64,6 +64,10 @@ TEST(SecretMaskingTest, HidesEachCredentialAndNothingElse) {
       {R"({"UserName":"ann","PasswordHash":"5f4dcc3b","SecretString":"MyDbPassw0rd!x","TokenString":"abc123"})",
        R"({"UserName":"ann","PasswordHash":"***","SecretString":"***","TokenString":"***"})"},
       {"password=Summer2024!!", "password=***"},
+      {R"({"password":"C:\\temp\\","<Token>k__BackingField":"8f14e45f"})",
+       R"({"password":"***","<Token>k__BackingField":"***"})"},
+      {"credentials={'user': 'ann', 'password': 'p}ss-w0rd9'} passphrase=correct-horse",
+       "credentials=*** passphrase=***"},
       {"Headers: {Authorization=Basic YW5uOnB3, Accept=application/json}",
        "Headers: {Authorization=***, Accept=application/json}"},
       // A name that is about a credential, and a separator.

@@ -21,8 +21,8 @@ namespace {
 // each character that is no ASCII letter, and around digits, which count for nothing.
 
 /// Words that make a name a credential's wherever they stand in it, even within a word: `accesstoken`, `userPwd`.
-constexpr std::array<std::string_view, 9> kStrongWords = {"token",      "password", "passwd", "pwd",   "secret",
-                                                          "credential", "bearer",   "jwt",    "cookie"};
+constexpr std::array<std::string_view, 10> kStrongWords = {"token",  "password",   "passwd", "passphrase", "pwd",
+                                                           "secret", "credential", "bearer", "jwt",        "cookie"};
 /// Words that make a name a credential's only when the name is about them: when they end its last word, or the word
 /// before a qualifier. `sessionId`, `apiKey`, `paysign` and `OTP code` count; `sessionCount` and `signDays` do not.
 constexpr std::array<std::string_view, 13> kWeakWords = {
@@ -310,6 +310,9 @@ class Reader {
     const char c = _text[next];
     if (c == '"' || c == '\'') {
       const int escapes = std::countr_one(static_cast<std::uint64_t>(run));
+      // The backslashes before those that escape the quote are the text's own: `"C:\\temp\\"`.
+      const std::size_t own = run - ((std::size_t{1} << std::min(escapes, 63)) - 1);
+      if (own > 0 && c == '"') return Char{'\\', at, at + own};
       return Char{
           static_cast<char32_t>(c), at, next + 1, escapes, escapes ? Encoding::kBackslash : Encoding::kRaw, run};
     }
@@ -562,14 +565,21 @@ class Value {
   /// bracket, a comma or a colon opens one of those, and tells their depth; one of a lesser depth ends the string that
   /// holds the value.
   bool Bracket(const Char& c, Masks& masks) {
-    if (c.IsStringQuote()) {
+    // A string of Python's or JavaScript's printing, `{'password': 'p}ss'}`, in which JSON has none.
+    if (c.code == '\'' && !_isInString && (c.encoding == Encoding::kRaw || c.encoding == Encoding::kBackslash) &&
+        (c.backslashes >> std::clamp(_string + 1, 0, 63)) % 2 == 0) {
+      _isInApostrophes = !_isInApostrophes;
+    }
+    if (c.IsStringQuote() && !_isInApostrophes) {
       const bool opensInner = _inner < 0 && std::u32string_view(U"[{,: ").find(_last) != std::u32string_view::npos;
       if (_inner < 0 && !opensInner && c.depth <= _string) return Close(masks), false;
       if (_inner < 0) _inner = c.depth;
       if (c.depth < _inner) return Close(masks), false;
       _isInString = c.depth == _inner ? !_isInString : _isInString;
     }
-    if (!_isInString) _brackets += (c.code == '{' || c.code == '[') - (c.code == '}' || c.code == ']');
+    if (!_isInString && !_isInApostrophes) {
+      _brackets += (c.code == '{' || c.code == '[') - (c.code == '}' || c.code == ']');
+    }
     Take(c);
     if (_brackets == 0) Close(masks);
     return true;
@@ -602,6 +612,7 @@ class Value {
   int _brackets = 0;
   int _inner = -1;  // the depth of the strings in brackets
   bool _isInString = false;
+  bool _isInApostrophes = false;
   std::size_t _begin = 0;
   std::size_t _end = 0;
   /// The first characters, which tell null, true and false, and a scheme.
@@ -622,10 +633,10 @@ class Name {
       Clear();
       return isCredential;
     }
-    if (c.IsNameChar() || c.code == '[' || c.code == ']') {
+    if (c.IsNameChar() || IsBracket(c.code)) {
       // What follows a quoted name that no separator followed is another: `name="password" type=`.
       if (_isQuoted) Clear();
-      Append(static_cast<char>(c.code));
+      Append(IsBracket(c.code) ? (c.code == '[' || c.code == '<' ? '[' : ']') : static_cast<char>(c.code));
     } else if (c.IsBlank()) {
       if (!_phrase.empty() && !_phrase.ends_with(' ')) Append(' ');
     } else if (c.IsQuote()) {
@@ -643,6 +654,9 @@ class Name {
   }
 
  private:
+  /// Brackets part a name: `user[pwd]`, and the backing field of a property, `<Token>k__BackingField`.
+  static bool IsBracket(char32_t c) { return c == '[' || c == ']' || c == '<' || c == '>'; }
+
   /// Keeps the end of a long name, in amortised constant time.
   void Append(char c) {
     if (_phrase.size() == 2 * kNameBytes) _phrase.erase(0, kNameBytes);
