@@ -58,7 +58,8 @@ class HXSdk : public HostSdk {
   /// The built-in resource "ChannelSDKConfig", each value in its text form. Null, with an error logged, if it is
   /// missing; throws if it is malformed.
   static const Settings* GetSDKConfig();
-  /// One entry of it. Throws, naming the resource, if that is absent or null.
+  /// One entry of it. Throws if that is absent or null, naming the resource; if there is no resource, naming the file
+  /// in the application folder and the entry.
   static const std::string& RequireSDKConfig(const std::string& entry);
   /// Works with the SDK off too.
   static void OpenUrl(const std::string& url);
