@@ -64,6 +64,7 @@ TEST(SecretMaskingTest, HidesEachCredentialAndNothingElse) {
       {R"({"UserName":"ann","PasswordHash":"5f4dcc3b","SecretString":"MyDbPassw0rd!x","TokenString":"abc123"})",
        R"({"UserName":"ann","PasswordHash":"***","SecretString":"***","TokenString":"***"})"},
       {"password=Summer2024!!", "password=***"},
+      {R"({"msg":"Cookie = {"})", R"({"msg":"Cookie = ***"})"},
       {R"({"password":"C:\\temp\\","<Token>k__BackingField":"8f14e45f"})",
        R"({"password":"***","<Token>k__BackingField":"***"})"},
       {"credentials={'user': 'ann', 'password': 'p}ss-w0rd9'} passphrase=correct-horse",

@@ -497,6 +497,7 @@ class Value {
 
   /// At the end of the text.
   void End(Masks& masks) {
+    if (_mode == Mode::kBracket) CloseOpenBrackets(masks);
     if (IsOpen()) Close(masks);
   }
 
@@ -570,11 +571,14 @@ class Value {
         (c.backslashes >> std::clamp(_string + 1, 0, 63)) % 2 == 0) {
       _isInApostrophes = !_isInApostrophes;
     }
+    // An apostrophe that is not closed, `{'`, ends with the string that holds it.
+    if (_isInApostrophes && EndsString(c, _string)) return CloseOpenBrackets(masks), false;
     if (c.IsStringQuote() && !_isInApostrophes) {
       const bool opensInner = _inner < 0 && std::u32string_view(U"[{,: ").find(_last) != std::u32string_view::npos;
       if (_inner < 0 && !opensInner && c.depth <= _string) return Close(masks), false;
+      if (_inner < 0 && c.depth <= _string) _unsure = c.begin;
       if (_inner < 0) _inner = c.depth;
-      if (c.depth < _inner) return Close(masks), false;
+      if (c.depth < _inner) return CloseOpenBrackets(masks), false;
       _isInString = c.depth == _inner ? !_isInString : _isInString;
     }
     if (!_isInString && !_isInApostrophes) {
@@ -583,6 +587,12 @@ class Value {
     Take(c);
     if (_brackets == 0) Close(masks);
     return true;
+  }
+
+  /// Brackets that never close, `"Cookie = {"}`, had the quote after them close the string that holds them.
+  void CloseOpenBrackets(Masks& masks) {
+    if (_unsure) _end = *_unsure;
+    Close(masks);
   }
 
   bool Take(const Char& c) {
@@ -611,6 +621,8 @@ class Value {
   Char _quote;
   int _brackets = 0;
   int _inner = -1;  // the depth of the strings in brackets
+  /// Where a quote in brackets stood that may have closed the string around them.
+  std::optional<std::size_t> _unsure;
   bool _isInString = false;
   bool _isInApostrophes = false;
   std::size_t _begin = 0;
